@@ -1,0 +1,45 @@
+#pragma once
+// The place database in memory, as loaded from the table file.
+#include "data/Records.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TableSet {
+    int ViewCount = 0;
+    int PlaceCount = 0;
+    int MapHeight = 0;
+    int MapWidth = 0;
+    std::string HeaderText;
+    std::array<std::int16_t, NameIndexSize> NameIndex{};
+    std::vector<std::int16_t> YLookup;
+    std::vector<EastWestEntry> EastWestTable;
+    std::vector<PlaceRecord> Places;
+    std::vector<ViewRecord> Views;
+    std::string ExtraText;
+    std::string PendingStartPlace;
+
+    // Set once the whole file has been read and checked.
+    bool Ready = false;
+};
+
+// The program-wide tables.
+extern TableSet Tables;
+
+// Accessors for the fields every query needs.
+inline const PlaceRecord& PlaceAt(int p) { return Tables.Places[static_cast<size_t>(p)]; }
+inline ViewRecord& ViewAt(int v) { return Tables.Views[static_cast<size_t>(v)]; }
+
+// Index one past the last view of place p.
+int EndOfPlaceViews(int p);
+// The place name: the first TitleOffset - 2 characters of the place's first view.
+std::string_view PlaceName(int p);
+// The header text (name, separator, title) and the caption of a view.
+std::string_view ViewHeaderText(int v);
+std::string_view ViewCaption(int v);
+std::string_view ViewTitle(int v);
+
+// Frees all tables, as at shutdown.
+void FreeTables();

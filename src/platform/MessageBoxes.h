@@ -1,0 +1,36 @@
+#pragma once
+// The program's message boxes. Tests install a responder that records each
+// box and answers it instead of showing it.
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* ProductTitle = "Wisterlea (Vozo Zivirezi) 1.2";
+
+// Results as the system's message box returns them.
+enum MessageBoxResult { BoxOk = 1, BoxCancel = 2, BoxRetry = 4 };
+enum class MessageBoxButtons { Ok, RetryCancel };
+enum class MessageBoxIcon { Error, Warning };
+
+struct MessageBoxRequest {
+    std::string caption;
+    std::string text;
+    MessageBoxButtons buttons;
+    MessageBoxIcon icon;
+};
+
+using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
+
+// An empty responder restores the real boxes.
+void SetMessageBoxResponder(MessageBoxResponder responder);
+
+inline constexpr size_t MessageCaptionLimit = 63; // a 64-byte buffer
+inline constexpr size_t MessageTextLimit = 255;
+
+// Replaces the first "APPNAME" by the product title; at most 255 characters.
+std::string ExpandAppName(std::string_view text);
+
+int ErrorBox(std::string_view text);
+int WarningBox(std::string_view text);
+// True when the user chose Cancel.
+bool RetryBox(std::string_view text);

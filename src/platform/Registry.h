@@ -1,0 +1,48 @@
+#pragma once
+// A file-backed stand-in for the system registry: keys with DWORD and
+// string values under two roots. The program and Setup share it, so every
+// change is a locked, atomic rewrite of the root's file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+// Environment variable naming the directory that holds the store; the
+// default is "armtour-registry" in the user's XDG data directory.
+inline constexpr const char* RegistryDirVariable = "ARMTOUR_REGISTRY_DIR";
+
+enum class RegistryAccess { Query, Write };
+
+class RegistryKey {
+public:
+    // An existing key, or nothing (also when Write is asked of a root that
+    // cannot be written).
+    static std::optional<RegistryKey> Open(RegistryRoot root, std::string_view path, RegistryAccess access);
+    // Opens the key, creating it and any missing parent keys.
+    static std::optional<RegistryKey> Create(RegistryRoot root, std::string_view path);
+
+    std::optional<std::uint32_t> QueryDword(std::string_view name) const;
+    std::optional<std::string> QueryString(std::string_view name) const;
+    bool SetDword(std::string_view name, std::uint32_t value) const;
+    bool SetString(std::string_view name, std::string_view value) const;
+    bool DeleteValue(std::string_view name) const;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    RegistryKey(RegistryRoot root, std::string path) : root_(root), path_(std::move(path)) {}
+    RegistryRoot root_;
+    std::string path_;
+};
+
+// Deletes a key that has no subkeys; false when it is missing, has
+// subkeys, or the store cannot be written.
+bool DeleteRegistryKey(RegistryRoot root, std::string_view path);
+
+bool RegistryKeyExists(RegistryRoot root, std::string_view path);
+
+// Test seam: makes a root refuse writes, as HKEY_LOCAL_MACHINE does for a
+// user without administrator rights.
+void SetRegistryRootWritable(RegistryRoot root, bool writable);

@@ -1,0 +1,280 @@
+#include "platform/RegistryStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FileMagic = "armtour-registry 1";
+
+std::string Quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Reads a quoted string starting at pos; advances pos past it.
+std::optional<std::string> Unquote(const std::string& line, size_t& pos)
+{
+    if (pos >= line.size() || line[pos] != '"')
+        return std::nullopt;
+    std::string out;
+    for (++pos; pos < line.size(); ++pos) {
+        char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size())
+            return std::nullopt;
+        c = line[pos];
+        if (c == 'x') {
+            if (pos + 2 >= line.size())
+                return std::nullopt;
+            int hi = HexDigit(line[pos + 1]), lo = HexDigit(line[pos + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            pos += 2;
+        } else if (c == '"' || c == '\\') {
+            out += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ExpectSpace(const std::string& line, size_t& pos)
+{
+    if (pos >= line.size() || line[pos] != ' ')
+        return false;
+    ++pos;
+    return true;
+}
+
+class StoreLock {
+public:
+    explicit StoreLock(const fs::path& dir)
+    {
+        fd_ = ::open((dir / "registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~StoreLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+bool WriteFileAtomically(const fs::path& target, const std::string& content)
+{
+    fs::path temp = target;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+} // namespace
+
+std::string RegistryFoldCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string SerializeRegistryRoot(const RegistryRootData& data)
+{
+    std::string out = std::string(FileMagic) + "\n";
+    for (const auto& [folded, key] : data.keys) {
+        out += "key " + Quote(key.path) + "\n";
+        for (const auto& [foldedName, value] : key.values) {
+            if (value.isDword)
+                out += "dword " + Quote(value.name) + " " + std::to_string(value.dword) + "\n";
+            else
+                out += "string " + Quote(value.name) + " " + Quote(value.text) + "\n";
+        }
+    }
+    return out;
+}
+
+std::optional<RegistryRootData> ParseRegistryRoot(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != FileMagic)
+        return std::nullopt;
+    RegistryRootData data;
+    RegistryKeyEntry* current = nullptr;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        size_t pos = line.find(' ');
+        if (pos == std::string::npos)
+            return std::nullopt;
+        const std::string kind = line.substr(0, pos);
+        ++pos;
+        auto first = Unquote(line, pos);
+        if (!first)
+            return std::nullopt;
+        if (kind == "key") {
+            if (pos != line.size())
+                return std::nullopt;
+            current = &data.keys[RegistryFoldCase(*first)];
+            current->path = *first;
+            continue;
+        }
+        if (!current || !ExpectSpace(line, pos))
+            return std::nullopt;
+        RegistryValue value;
+        value.name = *first;
+        if (kind == "dword") {
+            const std::string digits = line.substr(pos);
+            if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            unsigned long long n = std::strtoull(digits.c_str(), nullptr, 10);
+            if (n > 0xFFFFFFFFull)
+                return std::nullopt;
+            value.isDword = true;
+            value.dword = static_cast<std::uint32_t>(n);
+        } else if (kind == "string") {
+            auto text = Unquote(line, pos);
+            if (!text || pos != line.size())
+                return std::nullopt;
+            value.text = *text;
+        } else {
+            return std::nullopt;
+        }
+        current->values[RegistryFoldCase(value.name)] = value;
+    }
+    return data;
+}
+
+fs::path RegistryDirectory()
+{
+    if (const char* dir = std::getenv(RegistryDirVariable); dir && *dir)
+        return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "armtour-registry";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local/share/armtour-registry";
+}
+
+fs::path RegistryRootFile(RegistryRoot root)
+{
+    return RegistryDirectory() /
+           (root == RegistryRoot::LocalMachine ? "HKEY_LOCAL_MACHINE.reg" : "HKEY_CURRENT_USER.reg");
+}
+
+RegistryRootData LoadRegistryRoot(RegistryRoot root)
+{
+    auto text = ReadWholeFile(RegistryRootFile(root));
+    if (!text)
+        return {};
+    auto parsed = ParseRegistryRoot(*text);
+    return parsed ? std::move(*parsed) : RegistryRootData{};
+}
+
+bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRootData&)>& change)
+{
+    const fs::path dir = RegistryDirectory();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    StoreLock lock(dir);
+    if (!lock.Held())
+        return false;
+    const fs::path file = RegistryRootFile(root);
+    RegistryRootData data;
+    if (auto text = ReadWholeFile(file)) {
+        if (auto parsed = ParseRegistryRoot(*text)) {
+            data = std::move(*parsed);
+        } else {
+            // Keep the damaged file for inspection instead of overwriting it.
+            fs::path kept = file;
+            kept += ".damaged";
+            fs::rename(file, kept, ec);
+        }
+    }
+    if (!change(data))
+        return false;
+    return WriteFileAtomically(file, SerializeRegistryRoot(data));
+}

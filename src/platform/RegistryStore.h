@@ -1,0 +1,43 @@
+#pragma once
+// The stored form of one registry root and its file format.
+#include "platform/Registry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+struct RegistryValue {
+    std::string name;
+    bool isDword = false;
+    std::uint32_t dword = 0;
+    std::string text;
+};
+
+struct RegistryKeyEntry {
+    std::string path;
+    std::map<std::string, RegistryValue> values; // by lower-cased name
+};
+
+struct RegistryRootData {
+    std::map<std::string, RegistryKeyEntry> keys; // by lower-cased path
+};
+
+std::string RegistryFoldCase(std::string_view text);
+
+// Text form of a root; Parse returns nothing for a damaged file.
+std::string SerializeRegistryRoot(const RegistryRootData& data);
+std::optional<RegistryRootData> ParseRegistryRoot(const std::string& text);
+
+std::filesystem::path RegistryDirectory();
+std::filesystem::path RegistryRootFile(RegistryRoot root);
+
+// Reads a root; a missing or damaged file reads as empty.
+RegistryRootData LoadRegistryRoot(RegistryRoot root);
+
+// Runs change on the current contents under the store's lock and, when it
+// returns true, replaces the file atomically. False when the store cannot
+// be written or change refused.
+bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRootData&)>& change);

@@ -1,0 +1,63 @@
+#include "platform/Beep.h"
+#include "platform/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class MessageBoxesTest : public ::testing::Test {
+protected:
+    MessageBoxesTest()
+    {
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            shown.push_back(request);
+            return answer;
+        });
+    }
+    ~MessageBoxesTest() override { SetMessageBoxResponder({}); }
+
+    std::vector<MessageBoxRequest> shown;
+    int answer = BoxOk;
+};
+
+TEST_F(MessageBoxesTest, ExpandAppNameReplacesOnlyTheFirstOccurrence)
+{
+    EXPECT_EQ(ExpandAppName("APPNAME and APPNAME"), "Wisterlea (Vozo Zivirezi) 1.2 and APPNAME");
+    EXPECT_EQ(ExpandAppName("no name here"), "no name here");
+    EXPECT_EQ(ExpandAppName(std::string(300, 'x')).size(), 255u);
+}
+
+TEST_F(MessageBoxesTest, BoxesCarryTheProductCaptionAndTheirButtons)
+{
+    ErrorBox("APPNAME is already running");
+    WarningBox("careful");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
+    EXPECT_EQ(shown[0].text, "Wisterlea (Vozo Zivirezi) 1.2 is already running");
+    EXPECT_EQ(shown[0].buttons, MessageBoxButtons::Ok);
+    EXPECT_EQ(shown[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(shown[1].caption, "Wisterlea (Vozo Zivirezi) 1.2 Warning");
+    EXPECT_EQ(shown[1].icon, MessageBoxIcon::Warning);
+}
+
+TEST_F(MessageBoxesTest, RetryBoxIsTrueOnlyForCancel)
+{
+    answer = BoxRetry;
+    EXPECT_FALSE(RetryBox("File not found - insert Wisterlea CD and retry"));
+    answer = BoxCancel;
+    EXPECT_TRUE(RetryBox("File not found - insert Wisterlea CD and retry"));
+    EXPECT_EQ(shown[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
+    EXPECT_EQ(shown[0].buttons, MessageBoxButtons::RetryCancel);
+}
+
+TEST(Beep, EveryBeepIsCounted)
+{
+    const int before = BeepCount();
+    Beep();
+    Beep();
+    EXPECT_EQ(BeepCount(), before + 2);
+}
+
+} // namespace
