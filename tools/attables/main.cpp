@@ -1,10 +1,12 @@
 // attables: inspects a data set's tables from the command line.
 //   attables DATADIR COMMAND [ARGS] [; COMMAND [ARGS] ...]
 #include "Commands.h"
+#include "DataSetCheck.h"
 
 #include "data/TableFile.h"
 #include "platform/DataFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -38,11 +40,21 @@ int main(int argc, char** argv)
     SetDataDir(argv[1]);
     const auto commands = SplitCommands(argc, argv);
     const TableLoadResult loaded = LoadTableFile();
-    if (loaded != TableLoadResult::Ok) {
+    const bool onlyChecks = std::all_of(commands.begin(), commands.end(), [](const auto& w) { return w[0] == "check"; });
+    if (loaded != TableLoadResult::Ok && !onlyChecks) {
         std::fprintf(stderr, "%s\n", TableLoadMessage(loaded));
         return 1;
     }
     for (const auto& words : commands) {
+        if (words[0] == "check") {
+            // Lists every problem, even when the tables do not load.
+            const auto problems = CheckDataSet(loaded);
+            std::cout << nlohmann::json{{"problems", problems}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << std::endl;
+            if (!problems.empty())
+                return 1;
+            continue;
+        }
         try {
             const nlohmann::json answer = RunCommand(words);
             std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;

@@ -1,0 +1,68 @@
+#include "GroundGrid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+void ForEachRow(int rows, const std::function<void(int)>& body)
+{
+    std::atomic<int> next{0};
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (int row; (row = next++) < rows;)
+                body(row);
+        });
+    for (auto& w : workers)
+        w.join();
+}
+
+GroundGrid::GroundGrid(const Terrain& terrain, int width, int height)
+    : width_(width), height_(height), cells_(static_cast<size_t>(width) * static_cast<size_t>(height))
+{
+    ForEachRow(height, [&](int y) {
+        for (int x = 0; x < width; ++x)
+            cells_[Index(x, y)] = terrain.At(x + 0.5, y + 0.5);
+    });
+}
+
+const Ground& GroundGrid::Nearest(double x, double y) const
+{
+    const int ix = std::clamp(static_cast<int>(x), 0, width_ - 1);
+    const int iy = std::clamp(static_cast<int>(y), 0, height_ - 1);
+    return cells_[Index(ix, iy)];
+}
+
+double GroundGrid::HeightAt(double x, double y) const
+{
+    x = std::clamp(x - 0.5, 0.0, width_ - 1.001);
+    y = std::clamp(y - 0.5, 0.0, height_ - 1.001);
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const double tx = x - ix, ty = y - iy;
+    const double a = cells_[Index(ix, iy)].height, b = cells_[Index(ix + 1, iy)].height;
+    const double c = cells_[Index(ix, iy + 1)].height, d = cells_[Index(ix + 1, iy + 1)].height;
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
+double GroundGrid::Slope(int x, int y) const
+{
+    const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, width_ - 1);
+    const int y0 = std::max(y - 1, 0), y1 = std::min(y + 1, height_ - 1);
+    const double dx = (At(x1, y).height - At(x0, y).height) / ((x1 - x0) * Terrain::MetresPerPixel);
+    const double dy = (At(x, y1).height - At(x, y0).height) / ((y1 - y0) * Terrain::MetresPerPixel);
+    return std::hypot(dx, dy);
+}
+
+void GroundGrid::Normal(double x, double y, double& nx, double& ny, double& nz) const
+{
+    const double e = 0.75;
+    const double dx = (HeightAt(x + e, y) - HeightAt(x - e, y)) / (2 * e * Terrain::MetresPerPixel);
+    const double dy = (HeightAt(x, y + e) - HeightAt(x, y - e)) / (2 * e * Terrain::MetresPerPixel);
+    const double length = std::sqrt(dx * dx + dy * dy + 1);
+    nx = -dx / length;
+    ny = -dy / length;
+    nz = 1 / length;
+}

@@ -1,0 +1,158 @@
+#include "MapPainter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRgb ToRgb(const Colour& c)
+{
+    auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+    return qRgb(channel(c.r), channel(c.g), channel(c.b));
+}
+
+Colour Greyed(const Colour& c, bool water)
+{
+    const double lum = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    const double grey = water ? 0.35 * lum + 150 : 0.55 * lum + 95;
+    return {grey, grey, grey + (water ? 8 : 0)};
+}
+
+// Relief shading, lit from the north-west as maps are.
+double Shade(const GroundGrid& grid, int x, int y)
+{
+    if (grid.At(x, y).water != Water::None)
+        return 1;
+    double nx, ny, nz;
+    grid.Normal(x + 0.5, y + 0.5, nx, ny, nz);
+    // Exaggerate the relief so that fells read at one pixel per 220 metres.
+    const double ex = nx * 6, ey = ny * 6;
+    const double length = std::sqrt(ex * ex + ey * ey + nz * nz);
+    const double lx = -0.58, ly = -0.58, lz = 0.57;
+    const double lit = (ex * lx + ey * ly + nz * lz) / length;
+    return std::clamp(0.45 + 0.62 * lit, 0.35, 1.25);
+}
+
+void PaintGround(QImage& image, const Terrain& terrain, const GroundGrid& grid)
+{
+    ForEachRow(image.height(), [&](int y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const Ground& g = grid.At(x, y);
+            Colour c = terrain.GroundColour(g, x + 0.5, y + 0.5, grid.Slope(x, y));
+            const double shade = Shade(grid, x, y);
+            c = {c.r * shade, c.g * shade, c.b * shade};
+            const double covered = terrain.Covered(x + 0.5, y + 0.5);
+            if (covered <= 0)
+                c = Greyed(c, g.water != Water::None);
+            else if (covered < 0.006)
+                c = {92, 84, 96}; // the edge of the covered area
+            row[x] = ToRgb(c);
+        }
+    });
+}
+
+QImage ShrinkToMiniMap(const QImage& map)
+{
+    QImage mini(384, 600, QImage::Format_RGB32);
+    for (int Y = 0; Y < 600; ++Y) {
+        for (int X = 0; X < 384; ++X) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int y = 8 * Y + 40; y < 8 * Y + 48 && y < map.height(); ++y)
+                for (int x = 8 * X; x < 8 * X + 8 && x < map.width(); ++x, ++n) {
+                    const QRgb p = map.pixel(x, y);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            mini.setPixel(X, Y, n ? qRgb(r / n, g / n, b / n) : qRgb(175, 216, 206));
+        }
+    }
+    return mini;
+}
+
+// Each place joined to its two nearest neighbours: a plausible road net.
+void PaintRoads(QPainter& painter, const RegionSpec& spec)
+{
+    const auto& places = spec.tables.places;
+    painter.setPen(QPen(QColor(176, 72, 52), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (size_t i = 0; i < places.size(); ++i) {
+        std::vector<std::pair<double, size_t>> byDistance;
+        for (size_t j = 0; j < places.size(); ++j)
+            if (j != i)
+                byDistance.push_back({std::hypot(places[j].x - places[i].x, places[j].y - places[i].y), j});
+        std::sort(byDistance.begin(), byDistance.end());
+        for (size_t k = 0; k < 2 && k < byDistance.size(); ++k) {
+            const auto& to = places[byDistance[k].second];
+            painter.drawLine(QPointF(places[i].x + 0.5, places[i].y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
+        }
+    }
+}
+
+void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor& colour, const QFont& font)
+{
+    QPainterPath path;
+    path.addText(at, font, text);
+    painter.setPen(QPen(QColor(255, 255, 255, 210), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+}
+
+void PaintOtherTowns(QPainter& painter, const RegionSpec& spec)
+{
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    for (const auto& town : spec.otherTowns) {
+        painter.setPen(QPen(QColor(70, 70, 70), 1.2));
+        painter.setBrush(QColor(150, 150, 150));
+        painter.drawEllipse(QPointF(town.x + 0.5, town.y + 0.5), 3.5, 3.5);
+        PaintLabel(painter, QString::fromStdString(town.name), QPointF(town.x + 7, town.y + 5), QColor(90, 90, 90), font);
+    }
+}
+
+// Dots in DotColour inside a dark ring; the ring's soft edge never comes
+// near DotColour, so the map's flashing recolours exactly the dot.
+void PaintPlaces(QPainter& painter, const RegionSpec& spec)
+{
+    QFont font("Liberation Sans");
+    font.setPixelSize(13);
+    font.setBold(true);
+    // Names first, so that no name covers another place's dot.
+    for (const auto& place : spec.tables.places)
+        PaintLabel(painter, QString::fromLatin1(place.name.c_str()), QPointF(place.x + 8, place.y + 5), QColor(28, 28, 36), font);
+    for (const auto& place : spec.tables.places) {
+        if (place.noMapDot)
+            continue;
+        const QPointF centre(place.x + 0.5, place.y + 0.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(48, 30, 20));
+        painter.drawEllipse(centre, 4.8, 4.8);
+        painter.setBrush(QColor(DotColour));
+        painter.drawEllipse(centre, 3.1, 3.1);
+    }
+}
+
+} // namespace
+
+PaintedMap PaintMap(const RegionSpec& spec, const Terrain& terrain, const GroundGrid& grid)
+{
+    PaintedMap result;
+    result.map = QImage(grid.Width(), grid.Height(), QImage::Format_RGB32);
+    PaintGround(result.map, terrain, grid);
+    result.miniMap = ShrinkToMiniMap(result.map);
+
+    QPainter painter(&result.map);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintRoads(painter, spec);
+    PaintOtherTowns(painter, spec);
+    PaintPlaces(painter, spec);
+    painter.end();
+    return result;
+}

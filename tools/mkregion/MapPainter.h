@@ -1,0 +1,18 @@
+#pragma once
+// Paints the whole map of the region as it appears in the tiles: relief,
+// water, the covered area in colour and the rest in grey, roads, place dots
+// and names.
+#include "GroundGrid.h"
+#include "RegionSpec.h"
+
+#include <QImage>
+
+// The colour of the place dots, which the map window flashes.
+inline constexpr QRgb DotColour = 0xFFFFFF80;
+
+struct PaintedMap {
+    QImage map;     // MapWidth x MapHeight, RGB
+    QImage miniMap; // 384 x 600: map point (8X, 8Y + 40) at pixel (X, Y)
+};
+
+PaintedMap PaintMap(const RegionSpec& spec, const Terrain& terrain, const GroundGrid& grid);

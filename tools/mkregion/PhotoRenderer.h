@@ -1,0 +1,15 @@
+#pragma once
+// Renders a view of the landscape as a photograph taken at a place: a
+// column-by-column height-field renderer with sky, clouds, haze and water.
+#include "GroundGrid.h"
+
+#include <QImage>
+
+struct Camera {
+    double x = 0, y = 0;        // map point
+    double bearingDegrees = 0;  // 0 north, 90 east
+    int width = 768, height = 512;
+    unsigned mood = 0;          // chooses light and weather
+};
+
+QImage RenderPhoto(const Terrain& terrain, const GroundGrid& grid, const Camera& camera);

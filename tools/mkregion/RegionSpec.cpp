@@ -1,0 +1,105 @@
+#include "RegionSpec.h"
+
+#include "data/Records.h"
+#include "data/TourTopics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+EllipseArea ReadEllipse(const json& j)
+{
+    return {j.at("x").get<double>(), j.at("y").get<double>(), j.at("rx").get<double>(), j.at("ry").get<double>(),
+            j.value("angle", 0.0)};
+}
+
+// Picture codes run 1000, 1001, ...: c0 c1 c2 c3 give the folder c0\c0c1.
+std::string PictureCode(int n)
+{
+    return std::to_string(1000 + n);
+}
+
+ViewDescription ReadView(const json& j, int number, ViewExtras& extras)
+{
+    ViewDescription view;
+    view.title = j.at("title").get<std::string>();
+    view.caption = j.at("caption").get<std::string>();
+    view.year = static_cast<std::int16_t>(j.at("year").get<int>());
+    view.pictureCode = PictureCode(number);
+    for (const auto& topic : j.value("topics", json::array())) {
+        const std::string name = topic.get<std::string>();
+        const int n = FindTourTopic(name.c_str());
+        if (n < 0)
+            throw RegionError("unknown topic \"" + name + "\" in view \"" + view.title + "\"");
+        if (!TourTopics[n].enabled)
+            throw RegionError("topic \"" + name + "\" is disabled in this edition");
+        view.maskA |= TourTopics[n].maskA;
+        view.maskB |= TourTopics[n].maskB;
+    }
+    if (j.value("featured", false))
+        view.maskB |= ShowViewBit;
+    extras.portrait = j.value("portrait", false);
+    if (extras.portrait)
+        view.maskB |= PortraitBit;
+    extras.bearingDegrees = j.value("bearing", 0.0);
+    return view;
+}
+
+} // namespace
+
+RegionSpec ReadRegionSpec(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        throw RegionError("cannot read " + file.string());
+    try {
+        const json j = json::parse(in);
+        RegionSpec spec;
+        spec.tables.headerText = j.value("header", "Region tables");
+        spec.tables.separator = j.value("separator", ", ");
+        spec.tables.mapWidth = j.at("mapWidth").get<int>();
+        spec.tables.mapHeight = j.at("mapHeight").get<int>();
+        spec.seed = j.value("seed", 1u);
+        spec.extraText = j.value("extraText", "");
+        if (j.contains("startHere") && !j["startHere"].is_null())
+            spec.startHere = j["startHere"].get<std::string>();
+        const json& terrain = j.at("terrain");
+        spec.coastOffset = terrain.value("coastOffset", 14.0);
+        spec.hillHeight = terrain.value("hillHeight", 800.0);
+        spec.coveredArea = ReadEllipse(terrain.at("coveredArea"));
+        for (const auto& lake : terrain.value("lakes", json::array()))
+            spec.lakes.push_back(ReadEllipse(lake));
+        for (const auto& town : terrain.value("otherTowns", json::array()))
+            spec.otherTowns.push_back({town.at("name").get<std::string>(), town.at("x").get<int>(), town.at("y").get<int>()});
+        if (j.contains("music")) {
+            spec.jingleSeconds = j["music"].value("jingleSeconds", 14.0);
+            spec.showSeconds = j["music"].value("showSeconds", 75.0);
+        }
+        int viewNumber = 0;
+        for (const auto& p : j.at("places")) {
+            PlaceDescription place;
+            PlaceExtras extras;
+            place.name = p.at("name").get<std::string>();
+            place.x = p.at("x").get<int>();
+            place.y = p.at("y").get<int>();
+            if (p.value("featured", false))
+                place.showFlags |= ShowPlaceBit;
+            place.noMapDot = p.value("noMapDot", false);
+            extras.coast = p.value("coast", false);
+            for (const auto& v : p.at("views")) {
+                extras.views.emplace_back();
+                place.views.push_back(ReadView(v, viewNumber++, extras.views.back()));
+                if (place.views.back().maskB & ShowViewBit)
+                    place.showFlags |= ShowPlaceBit;
+            }
+            spec.tables.places.push_back(place);
+            spec.extras.push_back(extras);
+        }
+        return spec;
+    } catch (const json::exception& e) {
+        throw RegionError(file.string() + ": " + e.what());
+    }
+}

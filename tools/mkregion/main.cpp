@@ -1,0 +1,207 @@
+// mkregion: builds a complete data set from a region description.
+//   mkregion REGION_DIR OUTPUT_DIR
+#include "GroundGrid.h"
+#include "JpegWriter.h"
+#include "MapPainter.h"
+#include "MidiComposer.h"
+#include "PaletteQuantizer.h"
+#include "PhotoRenderer.h"
+#include "RegionSpec.h"
+#include "Terrain.h"
+
+#include "data/FoundSet.h"
+#include "data/PlaceQueries.h"
+#include "data/TableFile.h"
+#include "data/TableFileWriter.h"
+#include "pictures/BmpFile.h"
+#include "pictures/DescrambleBitmap.h"
+#include "pictures/JpegKeyRuns.h"
+#include "pictures/KeyStream.h"
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int TileWidth = 512, TileHeight = 256, TileColumns = 6, TileRows = 19;
+
+void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw RegionError("cannot write " + file.string());
+}
+
+void WriteText(const fs::path& file, const std::string& text)
+{
+    WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// A relative data-set name with backslashes as a path below the output.
+fs::path Below(const fs::path& root, const std::string& name)
+{
+    fs::path out = root;
+    std::string part;
+    for (char c : name) {
+        if (c == '\\') {
+            out /= part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return out / part;
+}
+
+std::vector<std::uint8_t> ScrambledJpeg(const QImage& image, const std::string& keyText)
+{
+    std::vector<std::uint8_t> bytes = EncodeJpeg(image, 88);
+    KeyStream keys;
+    keys.SeedFromText(keyText);
+    JpegKeyRuns(keys).Apply(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void WriteTiles(const fs::path& out, const IndexedImage& map)
+{
+    std::vector<std::uint8_t> palette;
+    for (QRgb c : map.palette)
+        palette.insert(palette.end(), {static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qGreen(c)),
+                                       static_cast<std::uint8_t>(qRed(c)), 0});
+    for (int c = 0; c < TileColumns; ++c) {
+        for (int r = 0; r < TileRows; ++r) {
+            BmpImage tile;
+            tile.width = TileWidth;
+            tile.height = TileHeight;
+            tile.bitsPerPixel = 8;
+            tile.palette = palette;
+            tile.pixels.assign(tile.Stride() * TileHeight, 0);
+            BitmapRows rows = tile.Rows();
+            for (int y = 0; y < TileHeight; ++y)
+                for (int x = 0; x < TileWidth; ++x) {
+                    const int mx = c * TileWidth + x, my = r * TileHeight + y;
+                    const bool inside = mx < map.width && my < map.height;
+                    rows.bits[y * rows.bytesPerLine + x] =
+                        inside ? map.indices[static_cast<size_t>(my) * map.width + mx] : 0;
+                }
+            char name[16];
+            std::snprintf(name, sizeof name, "%1d%02d.bmp", c, r);
+            DescrambleBitmap(rows, std::string(name, 4));
+            WriteFile(out / "000" / name, SerializeBmp(tile));
+        }
+    }
+}
+
+struct ViewSource {
+    size_t place;
+    size_t view;
+};
+
+void CheckCoastPlaces(const RegionSpec& spec, const TableSet& tables)
+{
+    for (int i = 0; i < CoastOrder.Count; ++i) {
+        const int p = CoastOrder.Places[i];
+        if (p >= tables.PlaceCount)
+            throw RegionError("the region needs place " + std::to_string(p) + " for the coast tour");
+        const PlaceRecord& record = tables.Places[p];
+        bool coast = false;
+        for (size_t d = 0; d < spec.tables.places.size(); ++d)
+            if (spec.tables.places[d].x == record.X && spec.tables.places[d].y == record.Y)
+                coast = spec.extras[d].coast;
+        if (!coast)
+            throw RegionError("place " + std::to_string(p) + " (north to south) must be a coast place");
+    }
+}
+
+void Build(const fs::path& regionDir, const fs::path& out)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto report = [&](const char* what) {
+        const double s = std::chrono::duration<double>(Clock::now() - started).count();
+        std::printf("mkregion: %-28s %6.1f s\n", what, s);
+        std::fflush(stdout);
+    };
+
+    const RegionSpec spec = ReadRegionSpec(regionDir / "region.json");
+    if (spec.tables.mapWidth > TileColumns * TileWidth || spec.tables.mapHeight > TileRows * TileHeight)
+        throw RegionError("the map must fit 6 x 19 tiles of 512 x 256");
+    const TableSet tables = BuildTableSet(spec.tables);
+    CheckCoastPlaces(spec, tables);
+    fs::create_directories(out);
+    WriteFile(out / TableFileName, SerializeTableFile(tables));
+    WriteText(out / "ExtraText.txt", spec.extraText + "\n");
+    if (spec.startHere)
+        WriteText(out / "StartHere.txt", *spec.startHere + "\n");
+    else
+        fs::remove(out / "StartHere.txt");
+    WriteFile(out / "000" / "J0.dat", ComposeJingle(spec.jingleSeconds, spec.seed));
+    WriteFile(out / "000" / "J1.dat", ComposeShowMusic(spec.showSeconds, spec.seed));
+    report("tables and music");
+
+    const Terrain terrain(spec);
+    const GroundGrid grid(terrain, spec.tables.mapWidth, spec.tables.mapHeight);
+    report("terrain");
+    const PaintedMap painted = PaintMap(spec, terrain, grid);
+    WriteFile(out / "Tolulu.jpg", ScrambledJpeg(painted.miniMap, "Tolu"));
+    report("map painted");
+    WriteTiles(out, Quantize(painted.map, DotColour));
+    report("tiles");
+
+    // Picture codes count the views in description order.
+    std::vector<ViewSource> sources;
+    for (size_t p = 0; p < spec.tables.places.size(); ++p)
+        for (size_t v = 0; v < spec.tables.places[p].views.size(); ++v)
+            sources.push_back({p, v});
+    const auto& views = tables.Views;
+    std::vector<std::vector<std::uint8_t>> photos(views.size());
+    ForEachRow(static_cast<int>(views.size()), [&](int v) {
+        const int n = std::atoi(std::string(views[v].PictureCode, 4).c_str()) - 1000;
+        const ViewSource& source = sources.at(static_cast<size_t>(n));
+        const PlaceDescription& place = spec.tables.places[source.place];
+        const ViewExtras& extras = spec.extras[source.place].views[source.view];
+        Camera camera;
+        camera.x = place.x + 0.5;
+        camera.y = place.y + 0.5;
+        camera.bearingDegrees = extras.bearingDegrees;
+        camera.width = extras.portrait ? 400 : 768;
+        camera.height = extras.portrait ? 600 : 512;
+        camera.mood = static_cast<unsigned>(n) * 7 + source.place;
+        const std::string name(views[v].PictureCode + 2, 2);
+        photos[v] = ScrambledJpeg(RenderPhoto(terrain, grid, camera), "P0" + name);
+    });
+    // Same rule as the program's picture paths: c0\c0c1\P0c2c3.JPG.
+    for (size_t v = 0; v < views.size(); ++v) {
+        const char* c = views[v].PictureCode;
+        const std::string path = std::string{c[0], '\\', c[0], c[1], '\\', 'P', '0', c[2], c[3]} + ".JPG";
+        WriteFile(Below(out, path), photos[v]);
+    }
+    report("photographs");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkregion REGION_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    try {
+        Build(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkregion: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
