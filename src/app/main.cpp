@@ -1,27 +1,20 @@
-// Entry point.
-#include "data/TableFile.h"
-#include "platform/DataFiles.h"
+// Entry point: the application, its eleven windows, the message loop.
+#include "app/Application.h"
+#include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
+#include "app/StartWindow.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
 
-#include <QApplication>
-#include <QWidget>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Moorwise Lakeland");
+    ArmtourApplication app(argc, argv);
+    ProgramPath = argc > 0 ? argv[0] : "";
     SetErrorReporter([](const std::string& text) { ErrorBox(text); });
-    InitDataDir(argc > 0 ? argv[0] : nullptr);
-
-    const TableLoadResult loaded = LoadTableFile();
-    if (loaded != TableLoadResult::Ok) {
-        ErrorBox(TableLoadMessage(loaded));
+    CreateProgramWindows();
+    // A check that failed during creation has already shut down.
+    if (QuitRequested)
         return 0;
-    }
-    QWidget window;
-    window.setWindowTitle("Moorwise Lakeland");
-    window.resize(800, 600);
-    window.show();
+    ATStartWin->show();
     return QApplication::exec();
 }

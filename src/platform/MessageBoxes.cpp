@@ -4,20 +4,36 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 MessageBoxResponder responder;
 
-int ShowBox(std::string_view captionSuffix, std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon)
+int Answer(const MessageBoxRequest& request)
+{
+    if (responder)
+        return responder(request);
+    if (const char* log = std::getenv(MessageLogVariable); log && *log) {
+        if (std::FILE* f = std::fopen(log, "a")) {
+            std::fprintf(f, "%s|%s\n", request.caption.c_str(), request.text.c_str());
+            std::fclose(f);
+        }
+        return request.buttons == MessageBoxButtons::Ok ? BoxOk : BoxCancel;
+    }
+    return 0;
+}
+
+int ShowBox(const std::string& caption, std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon)
 {
     MessageBoxRequest request;
-    request.caption = (std::string(ProductTitle) + std::string(captionSuffix)).substr(0, MessageCaptionLimit);
+    request.caption = caption.substr(0, MessageCaptionLimit);
     request.text = ExpandAppName(text);
     request.buttons = buttons;
     request.icon = icon;
-    if (responder)
-        return responder(request);
+    if (const int answer = Answer(request))
+        return answer;
 
     QMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::Warning,
                     FromSystemText(request.caption), FromSystemText(request.text),
@@ -55,15 +71,22 @@ std::string ExpandAppName(std::string_view text)
 
 int ErrorBox(std::string_view text)
 {
-    return ShowBox(" Error", text, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    return ShowBox(std::string(ProductTitle) + " Error", text, MessageBoxButtons::Ok, MessageBoxIcon::Error);
 }
 
 int WarningBox(std::string_view text)
 {
-    return ShowBox(" Warning", text, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+    return ShowBox(std::string(ProductTitle) + " Warning", text, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
 }
 
 bool RetryBox(std::string_view text)
 {
-    return ShowBox(" Error", text, MessageBoxButtons::RetryCancel, MessageBoxIcon::Error) == BoxCancel;
+    return ShowBox(std::string(ProductTitle) + " Error", text, MessageBoxButtons::RetryCancel,
+                   MessageBoxIcon::Error) == BoxCancel;
+}
+
+void ExceptionBox(std::string_view text)
+{
+    const std::string title = QApplication::applicationDisplayName().toStdString();
+    ShowBox(title.empty() ? std::string(ProductTitle) : title, text, MessageBoxButtons::Ok, MessageBoxIcon::Error);
 }

@@ -30,7 +30,13 @@ inline constexpr size_t MessageTextLimit = 255;
 // Replaces the first "APPNAME" by the product title; at most 255 characters.
 std::string ExpandAppName(std::string_view text);
 
+// Environment variable: when set, boxes are not shown but appended to this
+// file ("caption|text" lines) and answered OK, or Cancel when there is no OK.
+inline constexpr const char* MessageLogVariable = "ARMTOUR_MESSAGE_LOG";
+
 int ErrorBox(std::string_view text);
 int WarningBox(std::string_view text);
 // True when the user chose Cancel.
 bool RetryBox(std::string_view text);
+// The box for an unexpected error, captioned with the application title.
+void ExceptionBox(std::string_view text);

@@ -1,0 +1,16 @@
+#pragma once
+// The application object: shows an error that escapes an event handler in
+// the standard error box instead of ending the program, and ends the
+// program through Shutdown when the system asks it to stop (SIGTERM, SIGINT,
+// SIGHUP, or the end of the desktop session).
+#include <QApplication>
+
+class ArmtourApplication : public QApplication {
+    Q_OBJECT
+public:
+    ArmtourApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void WatchTerminationSignals();
+};

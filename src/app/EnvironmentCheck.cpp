@@ -1,0 +1,47 @@
+#include "app/EnvironmentCheck.h"
+
+#include "app/ProgramState.h"
+#include "app/Shutdown.h"
+#include "platform/DataFiles.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ScreenFacts.h"
+
+#include <cstdlib>
+
+void EnvironmentCheck()
+{
+    const MachineFacts facts = ReadMachineFacts();
+
+    if (SingleInstanceMutex.Create(SingleInstanceMutexName) != NamedMutex::Outcome::Created) {
+        ErrorBox(AlreadyRunningMessage);
+        Shutdown();
+        std::exit(0);
+    }
+
+    RegistryKeyPath = ProductRegistryKey;
+
+    ScreenHeight = facts.screenHeight;
+    ScreenWidth = facts.screenWidth;
+    if (ScreenHeight < 600 || ScreenWidth < 800) {
+        ErrorBox(ScreenTooSmallMessage);
+        Shutdown();
+        return;
+    }
+
+    ColourBits = facts.colourBits;
+    if (ColourBits < 16)
+        WarningBox(FewColoursMessage);
+
+    // Linux counts as the NT family.
+    OsVersion = facts.osVersion;
+    IsNT = facts.isNT;
+    IsWindows95 = false;
+
+    MemoryMB = static_cast<int>(facts.totalMemoryBytes / 1048576);
+    MemoryIsLow = facts.totalMemoryBytes < 60000000;
+    if (facts.totalMemoryBytes <= 12582912)
+        WarningBox(LittleMemoryMessage);
+
+    InitDataDir(ProgramPath.empty() ? nullptr : ProgramPath.c_str());
+    PictureRoot = DataDir;
+}

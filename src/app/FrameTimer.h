@@ -1,0 +1,22 @@
+#pragma once
+// The program's fine tick service for smooth movement. A timer thread of
+// its own ticks at a fixed period and posts one tick event at a time to
+// the interface thread, where an application-wide event filter calls the
+// tick handler. A slow handler makes ticks drop instead of queueing up;
+// after ten dropped ticks in a row a tick is posted regardless.
+#include <atomic>
+#include <functional>
+
+using TickHandler = std::function<void()>;
+
+// Ignored while the service runs (the running handler stays).
+void StartFrameTimer(int periodMs, TickHandler handler);
+// Does nothing when the service is not running.
+void StopFrameTimer();
+
+bool FrameTimerRunning();
+// A tick event has been posted and not yet handled.
+extern std::atomic<bool> TickPending;
+
+// The timer thread's work for one period, callable by tests.
+void FrameTimerTick();

@@ -1,0 +1,30 @@
+#pragma once
+// The program's eleven windows, created hidden at start in a fixed order;
+// the first is the main window. They live until the process ends.
+class TATStartWin;
+class TATHomeWin;
+class TATExplore;
+class TMapWin;
+class TMapKey;
+class TATShowWin;
+class TExitInfoDlg;
+class TATAnimWin;
+class TATHelpWin;
+class TATAboutBox;
+class TUpgradeBox;
+
+extern TATStartWin* ATStartWin;
+extern TATHomeWin* ATHomeWin;
+extern TATExplore* ATExplore;
+extern TMapWin* MapWin;
+extern TMapKey* MapKey;
+extern TATShowWin* ATShowWin;
+extern TExitInfoDlg* ExitInfoDlg;
+extern TATAnimWin* ATAnimWin;
+extern TATHelpWin* ATHelpWin;
+extern TATAboutBox* ATAboutBox;
+extern TUpgradeBox* UpgradeBox;
+
+void CreateProgramWindows();
+// Deletes them all, for tests that start the program again.
+void DestroyProgramWindows();

@@ -1,0 +1,230 @@
+#include "platform/MidiPlayer.h"
+
+#include "platform/MidiFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fluidsynth.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void QuietLog(int, const char*, void*) {}
+
+std::string FindSoundfont()
+{
+    if (const char* chosen = std::getenv(SoundfontVariable); chosen && *chosen)
+        return std::filesystem::exists(chosen) ? chosen : "";
+    for (const char* candidate : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                                  "/usr/share/soundfonts/default.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                  "/usr/share/soundfonts/FluidR3_GM.sf2"})
+        if (std::filesystem::exists(candidate))
+            return candidate;
+    return "";
+}
+
+} // namespace
+
+// One synthesizer for all players, with the audio output or a silent
+// renderer that keeps the music's clock running in real time.
+class MidiEngine {
+public:
+    // Started on first use and kept: loading the soundfont takes a moment.
+    static std::shared_ptr<MidiEngine> Shared(std::string& error)
+    {
+        static std::shared_ptr<MidiEngine> current;
+        static std::mutex guard;
+        std::lock_guard lock(guard);
+        if (current)
+            return current;
+        auto engine = std::shared_ptr<MidiEngine>(new MidiEngine);
+        if (!engine->Start(error))
+            return nullptr;
+        current = engine;
+        return engine;
+    }
+
+    ~MidiEngine()
+    {
+        if (driver_)
+            delete_fluid_audio_driver(driver_);
+        running_ = false;
+        if (renderer_.joinable())
+            renderer_.join();
+        if (synth_)
+            delete_fluid_synth(synth_);
+        if (settings_)
+            delete_fluid_settings(settings_);
+    }
+
+    fluid_synth_t* Synth() const { return synth_; }
+
+private:
+    MidiEngine() = default;
+
+    bool Start(std::string& error)
+    {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, QuietLog, nullptr);
+        const std::string soundfont = FindSoundfont();
+        if (soundfont.empty()) {
+            error = "No MIDI sequencer: no General MIDI soundfont is installed";
+            return false;
+        }
+        settings_ = new_fluid_settings();
+        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        synth_ = new_fluid_synth(settings_);
+        if (!synth_ || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+            error = "No MIDI sequencer: the soundfont " + soundfont + " cannot be loaded";
+            return false;
+        }
+        const char* wanted = std::getenv(AudioDriverVariable);
+        const std::vector<std::string> drivers =
+            wanted && *wanted ? std::vector<std::string>{wanted} : std::vector<std::string>{"pulseaudio", "alsa"};
+        for (const auto& name : drivers) {
+            if (name == "none")
+                break;
+            fluid_settings_setstr(settings_, "audio.driver", name.c_str());
+            if ((driver_ = new_fluid_audio_driver(settings_, synth_)))
+                break;
+        }
+        if (!driver_)
+            renderer_ = std::thread([this] { RenderSilently(); });
+        return true;
+    }
+
+    void RenderSilently()
+    {
+        double rate = 44100;
+        fluid_settings_getnum(settings_, "synth.sample-rate", &rate);
+        constexpr int Frames = 512;
+        std::vector<float> left(Frames), right(Frames);
+        const auto block = std::chrono::duration<double>(Frames / rate);
+        auto next = std::chrono::steady_clock::now();
+        while (running_) {
+            fluid_synth_write_float(synth_, Frames, left.data(), 0, 1, right.data(), 0, 1);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(block);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    std::atomic<bool> running_{true};
+    std::thread renderer_;
+};
+
+MidiPlayer::MidiPlayer(QObject* owner, const char* name) : QObject(owner)
+{
+    setObjectName(name);
+    poll_.setInterval(20);
+    connect(&poll_, &QTimer::timeout, this, &MidiPlayer::Poll);
+}
+
+MidiPlayer::~MidiPlayer()
+{
+    Halt();
+}
+
+bool MidiPlayer::Open(const std::string& hostPath, std::string& error)
+{
+    Notify = false;
+    Close();
+    if (!ReadMidiFile(hostPath)) {
+        error = "Cannot open " + hostPath + ": it is missing or not a standard MIDI file";
+        return false;
+    }
+    engine_ = MidiEngine::Shared(error);
+    if (!engine_)
+        return false;
+    path_ = hostPath;
+    return true;
+}
+
+void MidiPlayer::Play()
+{
+    const bool notice = Notify;
+    Notify = false;
+    if (!IsOpen())
+        return;
+    Halt();
+    auto* player = new_fluid_player(engine_->Synth());
+    if (fluid_player_add(player, path_.c_str()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
+        delete_fluid_player(player);
+        if (notice)
+            Deliver();
+        return;
+    }
+    player_ = player;
+    playNotice_ = notice;
+    poll_.start();
+}
+
+void MidiPlayer::Stop()
+{
+    const bool notice = Notify || (player_ && playNotice_);
+    Notify = false;
+    Halt();
+    if (notice)
+        Deliver();
+}
+
+void MidiPlayer::Close()
+{
+    Notify = false;
+    Halt();
+    path_.clear();
+    engine_.reset();
+}
+
+void MidiPlayer::Halt()
+{
+    poll_.stop();
+    playNotice_ = false;
+    if (!player_)
+        return;
+    auto* player = static_cast<fluid_player_t*>(player_);
+    fluid_player_stop(player);
+    fluid_player_join(player);
+    delete_fluid_player(player);
+    player_ = nullptr;
+    fluid_synth_all_sounds_off(engine_->Synth(), -1);
+}
+
+bool MidiPlayer::IsPlaying() const
+{
+    auto* player = static_cast<fluid_player_t*>(player_);
+    if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING)
+        return false;
+    // The piece is over at its last event; the synthesizer's lingering
+    // release of the last notes does not count.
+    const int total = fluid_player_get_total_ticks(player);
+    return total <= 0 || fluid_player_get_current_tick(player) < total;
+}
+
+void MidiPlayer::Poll()
+{
+    if (!player_ || IsPlaying())
+        return;
+    const bool notice = playNotice_;
+    Halt();
+    if (notice)
+        Deliver();
+}
+
+void MidiPlayer::Deliver()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (OnNotify)
+                OnNotify();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,6 @@
+#include "screens/info/AboutBox.h"
+
+TATAboutBox::TATAboutBox() : ProgramWindow("ATAboutBox", Qt::WindowStaysOnTopHint)
+{
+    SetColours(WindowColour, Qt::white);
+}

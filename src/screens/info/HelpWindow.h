@@ -1,0 +1,11 @@
+#pragma once
+// The help window.
+#include "app/ProgramWindow.h"
+
+class TATHelpWin : public ProgramWindow {
+    Q_OBJECT
+public:
+    TATHelpWin();
+    // Shown by the start-up hand-over unless the user turned it off.
+    void ShowAtStartUp();
+};

@@ -1,0 +1,50 @@
+#include "screens/info/TextStrip.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+class TextPaintBox : public QWidget {
+public:
+    TextPaintBox(QWidget* parent, const QString& text) : QWidget(parent), text_(text) {}
+    void SetOffset(int offset) { offset_ = offset; }
+    const QString& Text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (event->rect().isEmpty())
+            return;
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(QPoint(0, offset_ + QFontMetrics(font()).ascent()), text_);
+    }
+
+private:
+    QString text_;
+    int offset_ = 0;
+};
+
+} // namespace
+
+TextStrip::TextStrip(QWidget* parent, const char* stripName, const char* paintBoxName, const QString& text)
+    : QWidget(parent), paintBox_(new TextPaintBox(this, text))
+{
+    setObjectName(stripName);
+    paintBox_->setObjectName(paintBoxName);
+    hide();
+}
+
+void TextStrip::SetLook(const QFont& font, int textOffset)
+{
+    paintBox_->setFont(font);
+    static_cast<TextPaintBox*>(paintBox_)->SetOffset(textOffset);
+}
+
+int TextStrip::TextWidth() const
+{
+    return QFontMetrics(paintBox_->font()).horizontalAdvance(static_cast<TextPaintBox*>(paintBox_)->Text());
+}

@@ -1,0 +1,25 @@
+#include "screens/slideshow/Music.h"
+
+#include "platform/DataFiles.h"
+#include "platform/MessageBoxes.h"
+
+bool PlayMidi(MidiPlayer& player, std::string_view relativePath)
+{
+    player.Notify = false;
+    std::string error;
+    if (!player.Open(DataFilePath(relativePath).string(), error)) {
+        ExceptionBox(error);
+        return false;
+    }
+    player.Notify = true;
+    player.Play();
+    player.Notify = true;
+    return true;
+}
+
+void StopMidi(MidiPlayer& player)
+{
+    player.Notify = false;
+    player.Stop();
+    player.Close();
+}

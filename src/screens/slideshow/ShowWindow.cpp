@@ -1,0 +1,8 @@
+#include "screens/slideshow/ShowWindow.h"
+
+TATShowWin::TATShowWin() : ProgramWindow("ATShowWin")
+{
+    SetColours(WindowColour, Qt::white);
+}
+
+void TATShowWin::ShowSetUp() {}

@@ -1,0 +1,11 @@
+#pragma once
+// The full-screen slideshow.
+#include "app/ProgramWindow.h"
+
+class TATShowWin : public ProgramWindow {
+    Q_OBJECT
+public:
+    TATShowWin();
+    // Set-up from DeferredInit.
+    void ShowSetUp();
+};

@@ -1,0 +1,102 @@
+#include "platform/MidiPlayer.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// One quarter note at 120 beats a minute: half a second of music.
+std::vector<std::uint8_t> ShortMidi()
+{
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,   // format 0, one track, 480 ticks
+            'M', 'T', 'r', 'k', 0, 0, 0, 16,
+            0x00, 0xC0, 73,                                           // flute
+            0x00, 0x90, 72, 100,                                      // note on
+            0x83, 0x60, 0x80, 72, 64,                                 // 480 ticks later, note off
+            0x00, 0xFF, 0x2F, 0x00};
+}
+
+class MidiPlayerTest : public ::testing::Test {
+protected:
+    MidiPlayerTest() { setenv(AudioDriverVariable, "none", 1); }
+
+    // Processes events until the notice count reaches n or time runs out.
+    bool WaitForNotices(int n, int ms = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (notices < n && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return notices >= n;
+    }
+
+    MidiPlayer* NewPlayer()
+    {
+        auto* player = new MidiPlayer(&owner, "JinglePlayer");
+        player->OnNotify = [this] {
+            ++notices;
+            onInterfaceThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        };
+        return player;
+    }
+
+    TempDir dir;
+    QObject owner;
+    int notices = 0;
+    bool onInterfaceThread = false;
+};
+
+TEST_F(MidiPlayerTest, PlayingToTheEndGivesANoticeOnTheInterfaceThread)
+{
+    dir.Write("J0.dat", ShortMidi());
+    MidiPlayer* player = NewPlayer();
+    std::string error;
+    ASSERT_TRUE(player->Open((dir.Path() / "J0.dat").string(), error)) << error;
+    player->Notify = true;
+    player->Play();
+    EXPECT_TRUE(player->IsPlaying());
+    ASSERT_TRUE(WaitForNotices(1));
+    EXPECT_TRUE(onInterfaceThread);
+    EXPECT_FALSE(player->IsPlaying());
+    // Playing again starts from the beginning.
+    player->Notify = true;
+    player->Play();
+    EXPECT_TRUE(WaitForNotices(2));
+}
+
+TEST_F(MidiPlayerTest, StopGivesANoticeOnlyWhenAskedFor)
+{
+    dir.Write("J0.dat", ShortMidi());
+    MidiPlayer* player = NewPlayer();
+    std::string error;
+    ASSERT_TRUE(player->Open((dir.Path() / "J0.dat").string(), error)) << error;
+    player->Play();
+    player->Notify = true;
+    player->Stop();
+    EXPECT_TRUE(WaitForNotices(1, 500));
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play();
+    player->Stop();
+    EXPECT_FALSE(WaitForNotices(2, 1500));
+}
+
+TEST_F(MidiPlayerTest, FileThatIsNotMidiFailsCleanly)
+{
+    dir.Write("J0.dat", std::string("RIFF....WAVEfmt "));
+    MidiPlayer* player = NewPlayer();
+    std::string error;
+    EXPECT_FALSE(player->Open((dir.Path() / "J0.dat").string(), error));
+    EXPECT_NE(error.find("not a standard MIDI file"), std::string::npos);
+    EXPECT_FALSE(player->IsOpen());
+    player->Notify = true;
+    player->Play(); // nothing open: nothing plays
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->Open((dir.Path() / "missing.mid").string(), error));
+}
+
+} // namespace
