@@ -62,6 +62,9 @@ public:
     }
 
     fluid_synth_t* Synth() const { return synth_; }
+    // Held while the synthesizer renders: players keep time by the samples
+    // rendered, so a player is only created or deleted between renderings.
+    std::mutex& RenderLock() { return renderLock_; }
 
 private:
     MidiEngine() = default;
@@ -90,12 +93,19 @@ private:
             if (name == "none")
                 break;
             fluid_settings_setstr(settings_, "audio.driver", name.c_str());
-            if ((driver_ = new_fluid_audio_driver(settings_, synth_)))
+            if ((driver_ = new_fluid_audio_driver2(settings_, &MidiEngine::Render, this)))
                 break;
         }
         if (!driver_)
             renderer_ = std::thread([this] { RenderSilently(); });
         return true;
+    }
+
+    static int Render(void* data, int length, int effects, float* effectBuffers[], int outputs, float* outputBuffers[])
+    {
+        auto* engine = static_cast<MidiEngine*>(data);
+        std::lock_guard lock(engine->renderLock_);
+        return fluid_synth_process(engine->synth_, length, effects, effectBuffers, outputs, outputBuffers);
     }
 
     void RenderSilently()
@@ -107,7 +117,10 @@ private:
         const auto block = std::chrono::duration<double>(Frames / rate);
         auto next = std::chrono::steady_clock::now();
         while (running_) {
-            fluid_synth_write_float(synth_, Frames, left.data(), 0, 1, right.data(), 0, 1);
+            {
+                std::lock_guard lock(renderLock_);
+                fluid_synth_write_float(synth_, Frames, left.data(), 0, 1, right.data(), 0, 1);
+            }
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(block);
             std::this_thread::sleep_until(next);
         }
@@ -118,6 +131,7 @@ private:
     fluid_audio_driver_t* driver_ = nullptr;
     std::atomic<bool> running_{true};
     std::thread renderer_;
+    std::mutex renderLock_;
 };
 
 MidiPlayer::MidiPlayer(QObject* owner, const char* name) : QObject(owner)
@@ -154,9 +168,11 @@ void MidiPlayer::Play()
     if (!IsOpen())
         return;
     Halt();
+    std::unique_lock lock(engine_->RenderLock());
     auto* player = new_fluid_player(engine_->Synth());
     if (fluid_player_add(player, path_.c_str()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
         delete_fluid_player(player);
+        lock.unlock();
         if (notice)
             Deliver();
         return;
@@ -189,10 +205,8 @@ void MidiPlayer::Halt()
     playNotice_ = false;
     if (!player_)
         return;
-    auto* player = static_cast<fluid_player_t*>(player_);
-    fluid_player_stop(player);
-    fluid_player_join(player);
-    delete_fluid_player(player);
+    std::lock_guard lock(engine_->RenderLock());
+    delete_fluid_player(static_cast<fluid_player_t*>(player_));
     player_ = nullptr;
     fluid_synth_all_sounds_off(engine_->Synth(), -1);
 }

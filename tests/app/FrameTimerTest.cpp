@@ -1,0 +1,89 @@
+#include "app/FrameTimer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A period long enough that the timer thread never ticks during a test;
+// ticks come from FrameTimerTick instead.
+constexpr int Hour = 3600000;
+
+class FrameTimerTest : public ::testing::Test {
+protected:
+    ~FrameTimerTest() override { StopFrameTimer(); }
+    void Drain() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+    int first = 0;
+    int second = 0;
+};
+
+TEST_F(FrameTimerTest, SecondStartIsIgnored)
+{
+    StartFrameTimer(Hour, [this] { ++first; });
+    StartFrameTimer(Hour, [this] { ++second; });
+    FrameTimerTick();
+    Drain();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(TickPending);
+}
+
+TEST_F(FrameTimerTest, StopWhenNotRunningDoesNothing)
+{
+    StopFrameTimer();
+    EXPECT_FALSE(FrameTimerRunning());
+    StartFrameTimer(Hour, [this] { ++first; });
+    EXPECT_TRUE(FrameTimerRunning());
+}
+
+TEST_F(FrameTimerTest, TickQueuedBeforeStopReachesNoHandler)
+{
+    StartFrameTimer(Hour, [this] { ++first; });
+    FrameTimerTick();
+    StopFrameTimer();
+    Drain();
+    EXPECT_EQ(first, 0);
+    EXPECT_FALSE(TickPending);
+}
+
+TEST_F(FrameTimerTest, TenthSkippedTickIsPostedRegardless)
+{
+    StartFrameTimer(Hour, [this] { ++first; });
+    // One tick posted, then nine skipped while it waits; the tenth skip posts again.
+    for (int i = 0; i < 10; ++i)
+        FrameTimerTick();
+    Drain();
+    EXPECT_EQ(first, 1);
+    for (int i = 0; i < 11; ++i)
+        FrameTimerTick();
+    Drain();
+    EXPECT_EQ(first, 3);
+}
+
+TEST_F(FrameTimerTest, HandlerCanHandOverToAnother)
+{
+    StartFrameTimer(Hour, [this] {
+        ++first;
+        StopFrameTimer();
+        StartFrameTimer(Hour, [this] { ++second; });
+    });
+    FrameTimerTick();
+    Drain();
+    FrameTimerTick();
+    Drain();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(FrameTimerTest, TimerThreadTicksAtItsPeriod)
+{
+    StartFrameTimer(5, [this] { ++first; });
+    QElapsedTimer clock;
+    clock.start();
+    while (first < 5 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GE(first, 5);
+}
+
+} // namespace

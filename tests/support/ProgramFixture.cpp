@@ -1,0 +1,86 @@
+#include "support/ProgramFixture.h"
+
+#include "app/FrameTimer.h"
+#include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
+#include "data/TableFile.h"
+#include "data/TableFileWriter.h"
+#include "data/Tables.h"
+#include "pictures/MapTileNames.h"
+#include "platform/DataFiles.h"
+#include "platform/MidiPlayer.h"
+#include "platform/Registry.h"
+#include "support/ShortMidi.h"
+#include "support/TestRegion.h"
+
+#include <cstdlib>
+
+ProgramFixture::ProgramFixture()
+{
+    setenv(DataDirVariable, data.Path().c_str(), 1);
+    setenv(RegistryDirVariable, registry.Path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    setenv(AudioDriverVariable, "none", 1);
+    SetMachineFactsOverride(GoodMachine());
+    SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        return request.buttons == MessageBoxButtons::Ok ? BoxOk : BoxCancel;
+    });
+    ResetProgramState();
+
+    data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(StaggeredPoints(24)))));
+    for (int i = 0; i < 6; ++i)
+        data.Write(TileName(i, i).replace(3, 1, "/"), std::string("tile"));
+    data.Write("000/J0.dat", ShortMidi());
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    StopFrameTimer();
+    DestroyProgramWindows();
+    FreeTables();
+    ResetProgramState();
+    SetMessageBoxResponder({});
+    SetMachineFactsOverride(std::nullopt);
+    unsetenv(DataDirVariable);
+    unsetenv(RegistryDirVariable);
+}
+
+MachineFacts ProgramFixture::GoodMachine(int width, int height)
+{
+    MachineFacts facts;
+    facts.screenWidth = width;
+    facts.screenHeight = height;
+    facts.colourBits = 24;
+    facts.totalMemoryBytes = 8ull << 30;
+    facts.osVersion = 0x0601;
+    facts.isNT = true;
+    return facts;
+}
+
+void ProgramFixture::CreateProductKey(std::optional<std::uint32_t> stateBits)
+{
+    auto key = RegistryKey::Create(RegistryRoot::LocalMachine, ProductRegistryKey);
+    ASSERT_TRUE(key);
+    if (stateBits)
+        key->SetDword("StateBits", *stateBits);
+}
+
+std::optional<std::uint32_t> ProgramFixture::StoredStateBits() const
+{
+    auto key = RegistryKey::Open(RegistryRoot::LocalMachine, ProductRegistryKey, RegistryAccess::Query);
+    return key ? key->QueryDword("StateBits") : std::nullopt;
+}
+
+void ProgramFixture::StartProgram()
+{
+    CreateProgramWindows();
+}
+
+std::vector<std::string> ProgramFixture::MessageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& m : messages)
+        texts.push_back(m.text);
+    return texts;
+}

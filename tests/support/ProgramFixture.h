@@ -1,0 +1,37 @@
+#pragma once
+// Starts the program's windows in the test process on a small data set,
+// with the machine facts, the registry, the runtime directory and the
+// message boxes under the test's control.
+#include "platform/MachineFacts.h"
+#include "platform/MessageBoxes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    ProgramFixture();
+    ~ProgramFixture() override;
+
+    // Facts of a machine that passes every check, at the given screen size.
+    static MachineFacts GoodMachine(int width = 800, int height = 600);
+
+    // The program's key with a StateBits value, as Setup leaves it.
+    void CreateProductKey(std::optional<std::uint32_t> stateBits);
+    std::optional<std::uint32_t> StoredStateBits() const;
+
+    // Creates the eleven windows as the entry point does.
+    void StartProgram();
+
+    std::vector<std::string> MessageTexts() const;
+
+    TempDir data;
+    TempDir registry;
+    TempDir runtime;
+    std::vector<MessageBoxRequest> messages;
+};
