@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/StartWindow.h"
+#include "pictures/BackgroundOpener.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/AboutBox.h"
@@ -26,6 +27,7 @@ TUpgradeBox* UpgradeBox = nullptr;
 
 void CreateProgramWindows()
 {
+    TBackgdOpen::SlideshowVisible = [] { return ATShowWin && ATShowWin->isVisible(); };
     ATStartWin = new TATStartWin;
     ATHomeWin = new TATHomeWin;
     ATExplore = new TATExplore;

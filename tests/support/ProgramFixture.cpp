@@ -10,6 +10,7 @@
 #include "platform/DataFiles.h"
 #include "platform/MidiPlayer.h"
 #include "platform/Registry.h"
+#include "support/JpegFiles.h"
 #include "support/ShortMidi.h"
 #include "support/TestRegion.h"
 
@@ -32,6 +33,7 @@ ProgramFixture::ProgramFixture()
     for (int i = 0; i < 6; ++i)
         data.Write(TileName(i, i).replace(3, 1, "/"), std::string("tile"));
     data.Write("000/J0.dat", ShortMidi());
+    data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
 }
 
 ProgramFixture::~ProgramFixture()

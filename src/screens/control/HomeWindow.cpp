@@ -11,6 +11,8 @@
 #include "platform/DataFiles.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
+#include "pictures/PictureCache.h"
+#include "platform/StretchedImage.h"
 #include "screens/control/GoToCombo.h"
 
 #include <QAction>
@@ -22,8 +24,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+QImage MiniMapBitmap;
+
 TATHomeWin::TATHomeWin() : ProgramWindow("ATHomeWin")
 {
+    miniMap_ = new StretchedImage(this, "MiniMap");
     setWindowTitle("Wisterlea Home/Control Screen");
     SetColours(WindowColour, Qt::white);
 
@@ -77,6 +82,9 @@ void TATHomeWin::LayoutRoutine()
     const int W = ScreenWidth, H = ScreenHeight;
     setGeometry(0, 0, W, H);
     homeTabs_->setGeometry(W * 8 / 800, H * 60 / 600, W * 384 / 800, H * 520 / 600);
+    miniMap_->setGeometry(W - W * 384 / 800, 0, W * 384 / 800, H);
+    MiniMapBitmap = QImage(384, 600, QImage::Format_BGR888);
+    MiniMapBitmap.fill(WindowColour);
     ApplySavedOptions();
 
     const TableLoadResult loaded = LoadTableFile();
@@ -131,6 +139,14 @@ void TATHomeWin::SaveOptions()
     WriteStateBit(UserMusicBit, musicIHaveLoaded_->isChecked());
 }
 
-void TATHomeWin::LoadMiniMap() {}
+void TATHomeWin::LoadMiniMap()
+{
+    LoadKeyedPicture(MiniMapBitmap, DataFilePath("Tolulu.jpg").string(), "Tolu");
+    miniMap_->SetImage(&MiniMapBitmap);
+}
 
-void TATHomeWin::FreeMiniMap() {}
+void TATHomeWin::FreeMiniMap()
+{
+    miniMap_->SetImage(nullptr);
+    MiniMapBitmap = QImage();
+}

@@ -3,12 +3,18 @@
 // exploring, searches and starts slideshows.
 #include "app/ProgramWindow.h"
 
+#include <QImage>
+
 class GoToCombo;
+class StretchedImage;
 class QActionGroup;
 class QAction;
 class QCheckBox;
 class QRadioButton;
 class QTabWidget;
+
+// The mini map's background, 384 x 600: the map point (8X, 8Y + 40) at (X, Y).
+extern QImage MiniMapBitmap;
 
 class TATHomeWin : public ProgramWindow {
     Q_OBJECT
@@ -29,6 +35,7 @@ private:
     bool DiagonalTilesPresent();
 
     QTabWidget* homeTabs_;
+    StretchedImage* miniMap_;
     GoToCombo* goToCombo_;
     QCheckBox* musicOn_;
     QRadioButton* productText_;

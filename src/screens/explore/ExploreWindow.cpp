@@ -1,10 +1,18 @@
 #include "screens/explore/ExploreWindow.h"
 
+#include "pictures/PictureCache.h"
+
 TATExplore::TATExplore() : ProgramWindow("ATExplore")
 {
     SetColours(WindowColour, Qt::white);
 }
 
-void TATExplore::ExploreSetUp() {}
+void TATExplore::ExploreSetUp()
+{
+    CreatePictureCache();
+}
 
-void TATExplore::ReleaseExplore() {}
+void TATExplore::ReleaseExplore()
+{
+    FreePictureCache();
+}

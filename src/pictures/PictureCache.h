@@ -1,0 +1,42 @@
+#pragma once
+// The two-slot picture cache: while one slot is on screen, the picture
+// expected next is decoded into the other by a background thread.
+#include <QImage>
+#include <atomic>
+#include <string>
+
+// Results of a background decode.
+enum LoadStatusCode { LoadOk = 0, LoadFileNotFound = 1, LoadHeaderFailed = 2, LoadRowFailed = 3, LoadFinishFailed = 4 };
+
+inline constexpr const char* FileNotFoundMessage = "File not found - insert Wisterlea CD and retry";
+inline constexpr const char* FileNotReadMessage = "File not read - replace Wisterlea CD and retry";
+
+// The loading-view value while a keyed picture (not a view) loads.
+inline constexpr int KeyedPictureMarker = 2;
+
+struct PictureCacheState {
+    QImage PictureBuffer[2];      // 24-bit slots, rows blue-green-red
+    int heldView[2] = {-1, -1};   // view each slot holds or receives
+    std::atomic<int> loadingView{-1};
+    int shownSlot = -1;
+    int slotToFill = 1;
+    std::atomic<bool> cancel{false};
+    std::atomic<int> LoadStatus{LoadOk};
+    QImage* target = nullptr;     // what the next background decode writes
+    std::string pathBuffer;       // and the file it reads
+};
+
+// The cache, or nullptr before it is created.
+PictureCacheState* PictureCache();
+void CreatePictureCache();
+
+void PrefetchView(int view);
+// Waits (hourglass cursor) until the view's picture is ready.
+QImage& GetViewPicture(int view);
+void CancelPictureLoad(bool wait);
+// Decodes one scrambled JPEG into a bitmap already sized by the caller.
+void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string& keyText);
+void FreePictureCache();
+
+// Size of a view's slot: upright pictures are 400 x 600, others 768 x 512.
+QSize SlotSizeForView(int view);

@@ -1,0 +1,208 @@
+#include "app/ProgramState.h"
+#include "data/PlaceQueries.h"
+#include "data/TableFile.h"
+#include "data/Tables.h"
+#include "pictures/BackgroundOpener.h"
+#include "pictures/PictureCache.h"
+#include "platform/DataFiles.h"
+#include "support/JpegFiles.h"
+#include "support/ProgramFixture.h"
+#include "support/TestRegion.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class PictureCacheTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        RegionDescription region = PointRegion(StaggeredPoints(24));
+        region.places[5].views[1].maskB = 0x40; // upright
+        data.Write(TableFileName, SerializeTableFile(BuildTableSet(region)));
+        SetDataDir(data.Path());
+        ASSERT_EQ(LoadTableFile(), TableLoadResult::Ok);
+        CreatePictureCache();
+        for (int v = 0; v < 12; ++v)
+            WritePicture(v);
+    }
+    void TearDown() override { FreePictureCache(); }
+
+    std::filesystem::path PictureFile(int view) { return DataFilePath(ViewPicturePath(view)); }
+    std::string KeyText(int view) { return ViewPicturePath(view).substr(ViewPicturePath(view).rfind('\\') + 1, 4); }
+
+    std::vector<std::uint8_t> Plain(int view)
+    {
+        const QSize size = SlotSizeForView(view);
+        return EncodeTestJpeg(size.width(), size.height());
+    }
+    void WritePicture(int view) { WriteBytes(view, ScrambleJpeg(Plain(view), KeyText(view))); }
+    void WriteBytes(int view, const std::vector<std::uint8_t>& bytes)
+    {
+        std::filesystem::create_directories(PictureFile(view).parent_path());
+        std::ofstream(PictureFile(view), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The slot shows the plain file's pixels, red, green and blue in place.
+    void ExpectPixelsOf(int view, const QImage& slot, int rows)
+    {
+        const DecodedJpeg expected = DecodePlainJpeg(Plain(view));
+        ASSERT_EQ(slot.size(), QSize(expected.width, expected.height));
+        for (int y = 0; y < rows; y += 37)
+            for (int x = 0; x < expected.width; x += 53) {
+                const std::uint8_t* rgb = &expected.rgb[(static_cast<size_t>(y) * expected.width + x) * 3];
+                ASSERT_EQ(slot.pixelColor(x, y), QColor(rgb[0], rgb[1], rgb[2])) << x << "," << y;
+            }
+    }
+
+    static int Held(int slot) { return PictureCache()->heldView[slot]; }
+};
+
+TEST_F(PictureCacheTest, DecodesIntoASlotOnceAndHandsItOutAgain)
+{
+    const int before = TBackgdOpen::Started();
+    QImage& picture = GetViewPicture(0);
+    EXPECT_EQ(TBackgdOpen::Started(), before + 1);
+    ExpectPixelsOf(0, picture, 512);
+    EXPECT_EQ(&GetViewPicture(0), &picture);
+    EXPECT_EQ(TBackgdOpen::Started(), before + 1);
+}
+
+TEST_F(PictureCacheTest, ViewBeingLoadedIsWaitedForNotDecodedTwice)
+{
+    const int before = TBackgdOpen::Started();
+    PrefetchView(3);
+    EXPECT_EQ(PictureCache()->loadingView, 3);
+    ExpectPixelsOf(3, GetViewPicture(3), 512);
+    EXPECT_EQ(TBackgdOpen::Started(), before + 1);
+    EXPECT_EQ(PictureCache()->loadingView, -1);
+}
+
+TEST_F(PictureCacheTest, CancelledLoadIsDecodedAgainWhenAskedFor)
+{
+    GetViewPicture(0);
+    PrefetchView(1);
+    CancelPictureLoad(true);
+    EXPECT_EQ(PictureCache()->loadingView, -1);
+    EXPECT_NE(Held(0), 1);
+    EXPECT_NE(Held(1), 1);
+    const int before = TBackgdOpen::Started();
+    ExpectPixelsOf(1, GetViewPicture(1), 512);
+    EXPECT_EQ(TBackgdOpen::Started(), before + 1);
+}
+
+TEST_F(PictureCacheTest, NextViewGoesIntoTheSlotNotOnScreen)
+{
+    QImage& first = GetViewPicture(0);
+    PrefetchView(2);
+    QImage& second = GetViewPicture(2);
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(Held(0) + Held(1), 0 + 2);
+    // The slot of view 0 is refilled next; same size, so not reallocated.
+    const uchar* bits = first.constBits();
+    GetViewPicture(4);
+    EXPECT_EQ(&GetViewPicture(4), &first);
+    EXPECT_EQ(first.constBits(), bits);
+}
+
+TEST_F(PictureCacheTest, UprightViewGetsAnUprightSlot)
+{
+    const int upright = PlaceAt(5).FirstView + 1;
+    WritePicture(upright);
+    QImage& picture = GetViewPicture(upright);
+    EXPECT_EQ(picture.size(), QSize(400, 600));
+    ExpectPixelsOf(upright, picture, 600);
+}
+
+TEST_F(PictureCacheTest, MissingFileOffersRetryAndRetryAfterRestoringSucceeds)
+{
+    std::filesystem::remove(PictureFile(6));
+    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        WritePicture(6);
+        return BoxRetry;
+    });
+    ExpectPixelsOf(6, GetViewPicture(6), 512);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "File not found - insert Wisterlea CD and retry");
+    EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
+    EXPECT_EQ(messages[0].buttons, MessageBoxButtons::RetryCancel);
+    EXPECT_FALSE(QuitRequested);
+}
+
+TEST_F(PictureCacheTest, CancelInTheRetryBoxEndsTheProgram)
+{
+    std::filesystem::remove(PictureFile(6));
+    EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PictureCacheTest, DamagedOrMisfittingPicturesAreNotRead)
+{
+    // Not a JPEG: the start-of-image marker is gone.
+    std::vector<std::uint8_t> corrupt = ScrambleJpeg(Plain(7), KeyText(7));
+    for (size_t i = 0; i < 4; ++i)
+        corrupt[i] ^= 0x5A;
+    WriteBytes(7, corrupt);
+    int repair = 7;
+    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        WritePicture(repair);
+        return BoxRetry;
+    });
+    ExpectPixelsOf(7, GetViewPicture(7), 512);
+    // A picture of another size than its slot.
+    WriteBytes(8, ScrambleJpeg(EncodeTestJpeg(100, 80), KeyText(8)));
+    repair = 8;
+    ExpectPixelsOf(8, GetViewPicture(8), 512);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "File not read - replace Wisterlea CD and retry");
+    EXPECT_EQ(messages[1].text, "File not read - replace Wisterlea CD and retry");
+}
+
+TEST_F(PictureCacheTest, TruncatedFileShowsWhatIsThere)
+{
+    std::vector<std::uint8_t> bytes = ScrambleJpeg(Plain(9), KeyText(9));
+    bytes.resize(bytes.size() * 2 / 3);
+    WriteBytes(9, bytes);
+    QImage& picture = GetViewPicture(9);
+    EXPECT_TRUE(messages.empty());
+    ExpectPixelsOf(9, picture, 100);
+}
+
+TEST_F(PictureCacheTest, QuittingDuringAWaitEndsTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            QuitRequested = true;
+            GetViewPicture(10);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PictureCacheTest, NoThreadOutlivesItsPicture)
+{
+    for (int v = 0; v < 6; ++v)
+        GetViewPicture(v);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TBackgdOpen::Alive(), 0);
+    EXPECT_FALSE(DecodeRunning());
+}
+
+TEST_F(PictureCacheTest, KeyedPictureLoadsSynchronously)
+{
+    data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
+    QImage bitmap(384, 600, QImage::Format_BGR888);
+    LoadKeyedPicture(bitmap, DataFilePath("Tolulu.jpg").string(), "Tolu");
+    const DecodedJpeg expected = DecodePlainJpeg(EncodeTestJpeg(384, 600));
+    EXPECT_EQ(bitmap.pixelColor(100, 200),
+              QColor(expected.rgb[(200 * 384 + 100) * 3], expected.rgb[(200 * 384 + 100) * 3 + 1],
+                     expected.rgb[(200 * 384 + 100) * 3 + 2]));
+    EXPECT_EQ(PictureCache()->loadingView, -1);
+}
+
+} // namespace
