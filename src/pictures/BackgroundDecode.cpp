@@ -4,17 +4,6 @@
 #include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
 
-#include <utility>
-
-namespace {
-
-void SwapRedAndBlue(std::uint8_t* row, int width)
-{
-    for (int x = 0; x < width; ++x)
-        std::swap(row[3 * x], row[3 * x + 2]);
-}
-
-} // namespace
 
 int RunBackgroundDecode(PictureCacheState& cache, std::FILE* file)
 {
@@ -34,7 +23,7 @@ int RunBackgroundDecode(PictureCacheState& cache, std::FILE* file)
     JpegReader reader;
     // A picture that does not fit its slot is refused rather than written
     // past the slot's rows.
-    if (!reader.OpenJpeg(file, ProgramKeyStream) || reader.Width() != bitmap.width() ||
+    if (!reader.OpenJpeg(file, ProgramKeyStream, JpegReader::Order::BlueGreenRed) || reader.Width() != bitmap.width() ||
         reader.Height() != bitmap.height() || reader.Components() != 3) {
         reader.FinishJpeg(false);
         std::fclose(file);
@@ -45,13 +34,11 @@ int RunBackgroundDecode(PictureCacheState& cache, std::FILE* file)
     }
     bool rowsGood = true;
     for (int y = 0; y < bitmap.height() && !cache.cancel; ++y) {
-        std::uint8_t* row = bitmap.scanLine(y);
-        if (!reader.ReadJpegRow(row)) {
+        if (!reader.ReadJpegRow(bitmap.scanLine(y))) {
             cache.LoadStatus = LoadRowFailed;
             rowsGood = false;
             break;
         }
-        SwapRedAndBlue(row, bitmap.width());
     }
     const bool ok = reader.FinishJpeg(rowsGood) && !cache.cancel;
     std::fclose(file);

@@ -37,7 +37,7 @@ void JpegReader::Destroy()
     }
 }
 
-bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys)
+bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
 {
     Destroy();
     cinfo_.err = jpeg_std_error(&error_.pub);
@@ -51,6 +51,8 @@ bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys)
     created_ = true;
     ScramblingSource(&cinfo_, file, keys);
     jpeg_read_header(&cinfo_, TRUE);
+    if (order == Order::BlueGreenRed && cinfo_.out_color_space == JCS_RGB)
+        cinfo_.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo_);
     return true;
 }

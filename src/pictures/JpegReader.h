@@ -16,9 +16,13 @@ public:
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
+    enum class Order { RedGreenBlue, BlueGreenRed };
+
     // Creates the decompressor on the file with the scrambling source, reads
-    // the header and starts decompression with the library's defaults.
-    bool OpenJpeg(std::FILE* file, KeyStream& keys);
+    // the header and starts decompression with the library's defaults, but
+    // for the order of a colour picture's bytes: 24-bit bitmaps keep blue,
+    // green, red, and libjpeg-turbo writes that order as fast as its own.
+    bool OpenJpeg(std::FILE* file, KeyStream& keys, Order order = Order::RedGreenBlue);
     // Decodes the next row into the given buffer (Width() * Components() bytes).
     bool ReadJpegRow(std::uint8_t* row);
     // Finishes the decompression when ok; always destroys the decompressor.
