@@ -2,49 +2,195 @@
 
 #include "app/EnvironmentCheck.h"
 #include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
 #include "app/Shutdown.h"
 #include "app/StateBits.h"
+#include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
+#include "data/ShowSequence.h"
 #include "data/TableFile.h"
 #include "data/Tables.h"
 #include "pictures/MapTileNames.h"
+#include "pictures/PictureCache.h"
+#include "platform/Beep.h"
 #include "platform/DataFiles.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
-#include "pictures/PictureCache.h"
-#include "platform/StretchedImage.h"
+#include "platform/SystemText.h"
+#include "platform/WindowTimer.h"
+#include "screens/control/ControlState.h"
+#include "screens/control/DrawnPicture.h"
+#include "screens/control/ExitPath.h"
 #include "screens/control/GoToCombo.h"
+#include "screens/control/MiniMapView.h"
+#include "screens/explore/ExploreState.h"
+#include "screens/explore/ExploreWindow.h"
+#include "screens/info/ExitDialog.h"
+#include "screens/slideshow/ShowState.h"
+#include "screens/slideshow/ShowWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 QImage MiniMapBitmap;
 
+namespace {
+
+const QColor Silver(192, 192, 192);
+
+enum Sheet { GoToTab = 0, SearchTab = 1, TimelineTab = 2, TourTab = 3, SlideshowTab = 4 };
+
+// Tabs of a fixed width, as the design has them.
+class FixedWidthTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    int tabWidth = 66;
+
+protected:
+    QSize tabSizeHint(int index) const override { return {tabWidth, QTabBar::tabSizeHint(index).height()}; }
+};
+
+class HomeTabWidget : public QTabWidget {
+public:
+    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this)) { setTabBar(bar); }
+    FixedWidthTabBar* bar;
+};
+
+QFrame* RaisedPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, Silver);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel* WhiteLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
 TATHomeWin::TATHomeWin() : ProgramWindow("ATHomeWin")
 {
-    miniMap_ = new StretchedImage(this, "MiniMap");
     setWindowTitle("Wisterlea Home/Control Screen");
     SetColours(WindowColour, Qt::white);
+    BuildControls();
+    if (FirstStart && !QuitRequested)
+        LayoutRoutine();
+}
 
-    homeTabs_ = new QTabWidget(this);
+void TATHomeWin::BuildControls()
+{
+    prodTitle_ = RaisedPanel(this, "ProdTitle");
+    prodTitleText_ = new QLabel("Wisterlea (Vozo Zivirezi)", prodTitle_);
+    prodTitleText_->setAlignment(Qt::AlignCenter);
+    auto* titleLayout = new QVBoxLayout(prodTitle_);
+    titleLayout->addWidget(prodTitleText_);
+
+    homeTabs_ = new HomeTabWidget(this);
     homeTabs_->setObjectName("HomeTabs");
-    auto* goToSheet = new QWidget;
-    goToSheet->setObjectName("GoToSheet");
-    goToCombo_ = new GoToCombo(goToSheet);
-    auto* goToLayout = new QVBoxLayout(goToSheet);
-    goToLayout->addWidget(goToCombo_);
-    homeTabs_->addTab(goToSheet, "Go To");
+    BuildGoToSheet();
     for (const auto& [name, title] : {std::pair{"SearchSheet", "Search"}, {"TimeSheet", "Timeline"}, {"TourSheet", "Tour"}}) {
         auto* sheet = new QWidget;
         sheet->setObjectName(name);
         homeTabs_->addTab(sheet, title);
     }
+    BuildShowSheet();
+    connect(homeTabs_, &QTabWidget::currentChanged, this, &TATHomeWin::HomeTabsChange);
+
+    miniMap_ = new MiniMapView(this);
+    connect(miniMap_, &MiniMapView::Clicked, this, &TATHomeWin::MiniMapClick);
+    auto* icon = new DrawnPicture(this, "IconImage", PaintExploreIcon);
+    icon->setToolTip("Go to explore screen (Home key)");
+    connect(icon, &DrawnPicture::Clicked, this, &TATHomeWin::IconImageClick);
+    iconImage_ = icon;
+    leftBBar_ = RaisedPanel(this, "LeftBBar");
+    rightBBar_ = RaisedPanel(this, "RightBBar");
+    closeBtn_ = new QPushButton("Exit", this);
+    closeBtn_->setObjectName("CloseBtn");
+    closeBtn_->setToolTip("Exit Wisterlea (Vozo Zivirezi)");
+    connect(closeBtn_, &QPushButton::clicked, this, &TATHomeWin::CloseBtnClick);
+
+    homeMenu_ = new QMenu(this);
+    homeMenu_->setObjectName("HomeMenu");
+    auto addItem = [&](const char* name, const QString& caption) {
+        QAction* action = homeMenu_->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    addItem("About", "&About...");
+    QAction* help = addItem("HomeHelp", "&Help...");
+    help->setShortcut(Qt::Key_F1);
+    addAction(help);
+    homeMenu_->addSeparator()->setObjectName("N1");
+    addItem("HomePrintSetup", "Printer Set&up...");
+
+    flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
+}
+
+void TATHomeWin::BuildGoToSheet()
+{
+    goToSheet_ = new QWidget;
+    goToSheet_->setObjectName("GoToSheet");
+    startImage_ = new DrawnPicture(goToSheet_, "StartImage", PaintSignpost);
+    label1_ = WhiteLabel(goToSheet_, "Label1", "Type a place name,\nor choose one below");
+    markCheckBox_ = new QCheckBox("Mark all places on map", goToSheet_);
+    markCheckBox_->setObjectName("MarkCheckBox");
+    markCheckBox_->setTristate(true);
+    QPalette white = markCheckBox_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    markCheckBox_->setPalette(white);
+    connect(markCheckBox_, &QCheckBox::clicked, this, &TATHomeWin::MarkCheckBoxClick);
+    label2_ = WhiteLabel(goToSheet_, "Label2", "Places:");
+    goToCombo_ = new GoToCombo(goToSheet_);
+    goButton_ = new QPushButton("Go", goToSheet_);
+    goButton_->setObjectName("GoButton");
+    goButton_->setDefault(true);
+    connect(goButton_, &QPushButton::clicked, this, &TATHomeWin::GoButtonClick);
+    connect(goToCombo_->Edit(), &QLineEdit::textChanged, this, &TATHomeWin::GoToComboChange);
+    connect(goToCombo_->Edit(), &QLineEdit::returnPressed, this, &TATHomeWin::GoButtonClick);
+    connect(goToCombo_->List(), &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { goToCombo_->Edit()->setText(item->text()); });
+    connect(goToCombo_->List(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        goToCombo_->Edit()->setText(item->text());
+        GoButtonClick();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool wasIn = old && goToCombo_->isAncestorOf(old);
+        const bool isIn = now && goToCombo_->isAncestorOf(now);
+        if (isIn && !wasIn)
+            GoToComboEnter();
+        else if (wasIn && !isIn)
+            GoToComboExit();
+    });
+    homeTabs_->addTab(goToSheet_, "Go To");
+}
+
+void TATHomeWin::BuildShowSheet()
+{
     auto* showSheet = new QWidget;
     showSheet->setObjectName("ShowSheet");
     auto* showLayout = new QVBoxLayout(showSheet);
@@ -68,9 +214,6 @@ TATHomeWin::TATHomeWin() : ProgramWindow("ATHomeWin")
     musicIHaveLoaded_ = new QAction("&Music I Have Loaded", musicGroup);
     musicIHaveLoaded_->setObjectName("MusicIHaveLoaded");
     musicIHaveLoaded_->setCheckable(true);
-
-    if (FirstStart && !QuitRequested)
-        LayoutRoutine();
 }
 
 void TATHomeWin::LayoutRoutine()
@@ -81,10 +224,20 @@ void TATHomeWin::LayoutRoutine()
         return;
     const int W = ScreenWidth, H = ScreenHeight;
     setGeometry(0, 0, W, H);
-    homeTabs_->setGeometry(W * 8 / 800, H * 60 / 600, W * 384 / 800, H * 520 / 600);
-    miniMap_->setGeometry(W - W * 384 / 800, 0, W * 384 / 800, H);
+    const int L = W * 356 / 800, M = W * 384 / 800;
+    prodTitle_->setGeometry(0, 0, L, H * 56 / 600);
+    prodTitleText_->setFont(ProgramFont(FontFace::BookmanOldStyle, W > 800 ? 27 : 21, true));
+    miniMap_->setGeometry(L, 0, M, H);
     MiniMapBitmap = QImage(384, 600, QImage::Format_BGR888);
     MiniMapBitmap.fill(WindowColour);
+    closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
+    const int T = W * 66 / 800;
+    static_cast<HomeTabWidget*>(homeTabs_)->bar->tabWidth = T;
+    homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
+    LayoutGoToSheet();
+    iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
+    leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
+    rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
     ApplySavedOptions();
 
     const TableLoadResult loaded = LoadTableFile();
@@ -105,6 +258,24 @@ void TATHomeWin::LayoutRoutine()
         FillPlaceNames(names);
         goToCombo_->SetNames(names);
     }
+}
+
+void TATHomeWin::LayoutGoToSheet()
+{
+    const int W = ScreenWidth, H = ScreenHeight;
+    const int sheetWidth = homeTabs_->width() - 8, sheetHeight = homeTabs_->height() - 30;
+    const int m = W * 14 / 800, d = H * 15 / 600, e = H * 7 / 600;
+    startImage_->setGeometry(m, m, 34, 75);
+    label1_->adjustSize();
+    label1_->move(3 * m + 34, d);
+    markCheckBox_->adjustSize();
+    markCheckBox_->move(m + label1_->x(), d + 2 * e + label1_->height());
+    goButton_->resize(75, 25);
+    goButton_->move(sheetWidth - m - goButton_->width(), sheetHeight - H * 14 / 600 - goButton_->height());
+    const int comboHeight = H * 260 / 600;
+    goToCombo_->setGeometry(m, goButton_->y() + 4 - e - comboHeight, sheetWidth - 2 * m, comboHeight);
+    label2_->adjustSize();
+    label2_->move(m, goToCombo_->y() - e - label2_->height());
 }
 
 void TATHomeWin::ApplySavedOptions()
@@ -142,11 +313,241 @@ void TATHomeWin::SaveOptions()
 void TATHomeWin::LoadMiniMap()
 {
     LoadKeyedPicture(MiniMapBitmap, DataFilePath("Tolulu.jpg").string(), "Tolu");
-    miniMap_->SetImage(&MiniMapBitmap);
+    miniMap_->ClearMarks(MiniMapBitmap);
 }
 
 void TATHomeWin::FreeMiniMap()
 {
-    miniMap_->SetImage(nullptr);
     MiniMapBitmap = QImage();
+}
+
+QPoint TATHomeWin::MiniMapPixel(int x, int y) const
+{
+    return {x * ScreenWidth / 6400, (y - 40) * ScreenHeight / 4800};
+}
+
+QPoint TATHomeWin::MapPoint(QPoint pixel) const
+{
+    return {pixel.x() * 6400 / ScreenWidth, pixel.y() * 4800 / ScreenHeight + 40};
+}
+
+int TATHomeWin::DotSize() const
+{
+    return 2 * ScreenHeight / 600;
+}
+
+void TATHomeWin::ClearMarks()
+{
+    flashTimer_->SetEnabled(false);
+    miniMap_->ClearMarks(MiniMapBitmap);
+}
+
+void TATHomeWin::DrawPlaceDots(const QColor& colour)
+{
+    for (int p = 0; p < Tables.PlaceCount; ++p)
+        miniMap_->DrawDot(MiniMapPixel(PlaceAt(p).X, PlaceAt(p).Y), colour, DotSize());
+}
+
+void TATHomeWin::StartFlashing(FlashSource source)
+{
+    if (source == FlashSource::FoundSet ? !FoundSetNonEmpty() : !ShowSequenceNonEmpty())
+        return;
+    flashPhase_ = true;
+    flashSource_ = source;
+    flashTimer_->SetInterval(700);
+    flashTimer_->SetEnabled(true);
+}
+
+void TATHomeWin::MMFlashTimerTimer()
+{
+    flashTimer_->SetEnabled(false);
+    if (flashSource_ == FlashSource::FoundSet ? !FoundSetNonEmpty() : !ShowSequenceNonEmpty())
+        return;
+    const QColor colour = flashPhase_ ? LightYellow : MarkGreen;
+    flashPhase_ = !flashPhase_;
+    if (flashSource_ == FlashSource::FoundSet) {
+        for (int p = FoundFirst; p != -1; p = NextFound(p))
+            miniMap_->DrawDot(MiniMapPixel(PlaceAt(p).X, PlaceAt(p).Y), colour, DotSize());
+    } else {
+        // The sequence may be a ring: stop after its tail.
+        for (int p = ShowFirst, steps = 0; p != -1 && steps < ShowRemaining; ++steps) {
+            miniMap_->DrawDot(MiniMapPixel(PlaceAt(p).X, PlaceAt(p).Y), colour, DotSize());
+            if (p == ShowLast)
+                break;
+            p = NextInShow(p);
+        }
+    }
+    flashTimer_->SetInterval(700);
+    flashTimer_->SetEnabled(true);
+}
+
+void TATHomeWin::MarkCheckBoxClick()
+{
+    ClearMarks();
+    if (markCheckBox_->checkState() == Qt::Checked)
+        DrawPlaceDots(LightYellow);
+}
+
+void TATHomeWin::GoToComboChange()
+{
+    const int place = FindPlaceByName(ToSystemText(goToCombo_->Edit()->text()));
+    if (place == highlightedPlace_)
+        return;
+    if (highlightedPlace_ != -1)
+        ClearMarks();
+    if (place != -1)
+        miniMap_->DrawGoToCircle(MiniMapPixel(PlaceAt(place).X, PlaceAt(place).Y));
+    highlightedPlace_ = place;
+}
+
+void TATHomeWin::GoToComboEnter()
+{
+    if (markCheckBox_->checkState() == Qt::Checked) {
+        markCheckBox_->setCheckState(Qt::Unchecked);
+        ClearMarks();
+    }
+    markCheckBox_->setCheckState(Qt::PartiallyChecked);
+    if (FindPlaceByName(ToSystemText(goToCombo_->Edit()->text())) != -1)
+        GoToComboChange();
+}
+
+void TATHomeWin::GoToComboExit()
+{
+    if (highlightedPlace_ != -1) {
+        ClearMarks();
+        highlightedPlace_ = -1;
+    }
+    markCheckBox_->setCheckState(Qt::Unchecked);
+}
+
+void TATHomeWin::GoToSheetShow()
+{
+    highlightedPlace_ = -1;
+}
+
+void TATHomeWin::GoButtonClick()
+{
+    const int place = FindPlaceByName(ToSystemText(goToCombo_->Edit()->text()));
+    if (place == -1) {
+        Beep();
+        return;
+    }
+    ExplorePlace = place;
+    ExploreMode = 0;
+    ExploreWithinSet = false;
+    ATExplore->show();
+    hide();
+}
+
+void TATHomeWin::HomeTabsChange(int index)
+{
+    goButton_->setDefault(index == GoToTab);
+    if (index == GoToTab) {
+        GoToSheetShow();
+        return;
+    }
+    if (markCheckBox_->checkState() == Qt::Checked)
+        markCheckBox_->setCheckState(Qt::Unchecked);
+    ClearMarks();
+}
+
+void TATHomeWin::MiniMapClick()
+{
+    const int tab = homeTabs_->currentIndex();
+    ExploreWithinSet = (tab == SearchTab && LastSearchCount > 0) ||
+                       (tab == TimelineTab && FoundSetNonEmpty() && FoundSetGeneration == TimelineGeneration) ||
+                       (tab == TourTab && FoundSetNonEmpty() && FoundSetGeneration == TourGeneration);
+    if (ExplorePlace == -1)
+        ExploreMode = 0;
+    const QPoint point = MapPoint(miniMap_->PressPoint());
+    if (tab == SlideshowTab) {
+        if (!ShowSequenceNonEmpty())
+            BuildShowSequence(ShowKindFeatured);
+        ShowPlace = NearestSequencePlace(point.x(), point.y());
+        ATShowWin->show();
+    } else {
+        ExplorePlace = ExploreWithinSet ? NearestFoundPlace(point.x(), point.y(), -1)
+                                        : NearestPlace(point.x(), point.y(), -1);
+        ATExplore->show();
+    }
+    hide();
+}
+
+void TATHomeWin::IconImageClick()
+{
+    if (ExplorePlace == -1) {
+        ExplorePlace = ExploreWithinSet ? NearestFoundPlace(DefaultExploreX, DefaultExploreY, -1)
+                                        : NearestPlace(DefaultExploreX, DefaultExploreY, -1);
+        ExploreMode = 0;
+    } else if (ExploreWithinSet) {
+        ExplorePlace = NearestFoundPlace(PlaceAt(ExplorePlace).X, PlaceAt(ExplorePlace).Y, -1);
+    }
+    ATExplore->show();
+    hide();
+}
+
+void TATHomeWin::CloseBtnClick()
+{
+    EnableAllWindows(false);
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    if (ExitReturnScreen == -1)
+        ExitReturnScreen = 0;
+    if (ExitInfoDlg->ShowModal() != ExitDialogCancel) {
+        Shutdown();
+        return;
+    }
+    EnableAllWindows(true);
+    if (ExitReturnScreen == 1)
+        ATExplore->show();
+    else if (ExitReturnScreen == 2)
+        ATShowWin->show();
+    else
+        show();
+    ExitReturnScreen = -1;
+}
+
+void TATHomeWin::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home) {
+        IconImageClick();
+        return;
+    }
+    ProgramWindow::keyPressEvent(event);
+}
+
+void TATHomeWin::contextMenuEvent(QContextMenuEvent* event)
+{
+    homeMenu_->popup(event->globalPos());
+}
+
+void TATHomeWin::paintEvent(QPaintEvent* event)
+{
+    ProgramWindow::paintEvent(event);
+    if (firstPaintDone_)
+        return;
+    firstPaintDone_ = true;
+    // The place named in "StartHere.txt" is gone to once, as if typed.
+    if (!Tables.PendingStartPlace.empty()) {
+        std::string text = Tables.PendingStartPlace;
+        Tables.PendingStartPlace.clear();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        goToCombo_->Edit()->setText(FromSystemText(text));
+        GoButtonClick();
+    }
+}
+
+void TATHomeWin::showEvent(QShowEvent* event)
+{
+    ProgramWindow::showEvent(event);
+    if (flashWasRunning_)
+        flashTimer_->SetEnabled(true);
+}
+
+void TATHomeWin::hideEvent(QHideEvent* event)
+{
+    ProgramWindow::hideEvent(event);
+    flashWasRunning_ = flashTimer_->Enabled();
+    flashTimer_->SetEnabled(false);
 }

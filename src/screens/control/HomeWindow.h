@@ -1,17 +1,21 @@
 #pragma once
 // The control screen: the program's home window, from which the user goes
-// exploring, searches and starts slideshows.
+// exploring by name or on the mini map, searches, and starts slideshows.
 #include "app/ProgramWindow.h"
 
 #include <QImage>
 
 class GoToCombo;
-class StretchedImage;
-class QActionGroup;
+class MiniMapView;
 class QAction;
 class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class WindowTimer;
 
 // The mini map's background, 384 x 600: the map point (8X, 8Y + 40) at (X, Y).
 extern QImage MiniMapBitmap;
@@ -27,20 +31,74 @@ public:
     void LoadMiniMap();
     void FreeMiniMap();
 
+    // Map point and mini-map pixel, both ways (integer arithmetic).
+    QPoint MiniMapPixel(int x, int y) const;
+    QPoint MapPoint(QPoint pixel) const;
+
+    void GoButtonClick();
+    void GoToComboChange();
+    void GoToComboEnter();
+    void GoToComboExit();
+    void GoToSheetShow();
+    void MarkCheckBoxClick();
+    void MiniMapClick();
+    void IconImageClick();
+    void CloseBtnClick();
+    void ClearMarks();
+    enum class FlashSource { FoundSet, ShowSequence };
+    void StartFlashing(FlashSource source);
+    void MMFlashTimerTimer();
+
     GoToCombo* GoTo() const { return goToCombo_; }
+    MiniMapView* MiniMap() const { return miniMap_; }
+    int HighlightedPlace() const { return highlightedPlace_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void BuildControls();
+    void BuildGoToSheet();
+    void BuildShowSheet();
     void LayoutRoutine();
+    void LayoutGoToSheet();
     void ApplySavedOptions();
     bool DiagonalTilesPresent();
+    void HomeTabsChange(int index);
+    void DrawPlaceDots(const QColor& colour);
+    int DotSize() const;
 
+    QFrame* prodTitle_;
+    QLabel* prodTitleText_;
     QTabWidget* homeTabs_;
-    StretchedImage* miniMap_;
+    QWidget* goToSheet_;
     GoToCombo* goToCombo_;
+    QPushButton* goButton_;
+    QCheckBox* markCheckBox_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QWidget* startImage_;
+    MiniMapView* miniMap_;
+    QWidget* iconImage_;
+    QFrame* leftBBar_;
+    QFrame* rightBBar_;
+    QPushButton* closeBtn_;
+    QMenu* homeMenu_;
+    WindowTimer* flashTimer_;
     QCheckBox* musicOn_;
     QRadioButton* productText_;
     QRadioButton* scrollingTitles_;
     QRadioButton* captions_;
     QAction* standardMusic_;
     QAction* musicIHaveLoaded_;
+
+    int highlightedPlace_ = -1;
+    FlashSource flashSource_ = FlashSource::FoundSet;
+    bool flashPhase_ = false;
+    bool flashWasRunning_ = false;
+    bool firstPaintDone_ = false;
 };

@@ -11,4 +11,8 @@ public:
     void ExploreSetUp();
     // Frees the screen's resources at shutdown.
     void ReleaseExplore();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,0 +1,3 @@
+#include "screens/control/ExitPath.h"
+
+int ExitReturnScreen = -1;

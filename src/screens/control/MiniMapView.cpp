@@ -1,0 +1,67 @@
+#include "screens/control/MiniMapView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+MiniMapView::MiniMapView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("MiniMap");
+    setToolTip("Click to Explore...");
+}
+
+void MiniMapView::resizeEvent(QResizeEvent*)
+{
+    if (canvas_.size() != size()) {
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(Qt::black);
+        canvas_ = resized;
+    }
+}
+
+void MiniMapView::ClearMarks(const QImage& background)
+{
+    if (canvas_.size() != size())
+        canvas_ = QImage(size(), QImage::Format_RGB32);
+    canvas_.fill(Qt::black);
+    if (!background.isNull()) {
+        QPainter p(&canvas_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(canvas_.rect(), background);
+    }
+    update();
+}
+
+void MiniMapView::DrawGoToCircle(QPoint pixel)
+{
+    QPainter p(&canvas_);
+    p.setPen(QPen(MarkGreen, 2));
+    p.setBrush(LightYellow);
+    p.drawEllipse(QRect(pixel.x() - 4, pixel.y() - 4, 8, 8));
+    update();
+}
+
+void MiniMapView::DrawDot(QPoint pixel, const QColor& colour, int size)
+{
+    QPainter p(&canvas_);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRect(pixel.x() - size / 2, pixel.y() - size / 2, size, size));
+    update();
+}
+
+void MiniMapView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_);
+}
+
+void MiniMapView::mousePressEvent(QMouseEvent* event)
+{
+    press_ = event->position().toPoint();
+}
+
+void MiniMapView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}

@@ -1,0 +1,4 @@
+#include "screens/explore/ExploreState.h"
+
+int ExplorePlace = -1;
+int ExploreMode = 0;

@@ -1,0 +1,3 @@
+#include "screens/slideshow/ShowState.h"
+
+int ShowPlace = -1;

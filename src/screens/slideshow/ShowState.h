@@ -1,0 +1,3 @@
+#pragma once
+// The place where the slideshow starts.
+extern int ShowPlace;
