@@ -23,6 +23,7 @@
 #include "screens/control/ExitPath.h"
 #include "screens/control/GoToCombo.h"
 #include "screens/control/MiniMapView.h"
+#include "screens/control/SearchSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"
@@ -113,7 +114,9 @@ void TATHomeWin::BuildControls()
     homeTabs_ = new HomeTabWidget(this);
     homeTabs_->setObjectName("HomeTabs");
     BuildGoToSheet();
-    for (const auto& [name, title] : {std::pair{"SearchSheet", "Search"}, {"TimeSheet", "Timeline"}, {"TourSheet", "Tour"}}) {
+    searchSheet_ = new SearchSheet(this);
+    homeTabs_->addTab(searchSheet_, "Search");
+    for (const auto& [name, title] : {std::pair{"TimeSheet", "Timeline"}, {"TourSheet", "Tour"}}) {
         auto* sheet = new QWidget;
         sheet->setObjectName(name);
         homeTabs_->addTab(sheet, title);
@@ -235,6 +238,7 @@ void TATHomeWin::LayoutRoutine()
     static_cast<HomeTabWidget*>(homeTabs_)->bar->tabWidth = T;
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
     LayoutGoToSheet();
+    searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
@@ -441,14 +445,23 @@ void TATHomeWin::GoButtonClick()
 
 void TATHomeWin::HomeTabsChange(int index)
 {
+    // The sheet left first, then the sheet shown.
+    if (currentTab_ != GoToTab)
+        ClearMarks();
+    if (currentTab_ == SearchTab)
+        searchSheet_->SearchSheetHide();
+    currentTab_ = index;
     goButton_->setDefault(index == GoToTab);
     if (index == GoToTab) {
         GoToSheetShow();
         return;
     }
-    if (markCheckBox_->checkState() == Qt::Checked)
+    if (markCheckBox_->checkState() == Qt::Checked) {
         markCheckBox_->setCheckState(Qt::Unchecked);
-    ClearMarks();
+        ClearMarks();
+    }
+    if (index == SearchTab)
+        searchSheet_->SearchSheetShow();
 }
 
 void TATHomeWin::MiniMapClick()

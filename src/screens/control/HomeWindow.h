@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class SearchSheet;
 class WindowTimer;
 
 // The mini map's background, 384 x 600: the map point (8X, 8Y + 40) at (X, Y).
@@ -76,6 +77,8 @@ private:
     QLabel* prodTitleText_;
     QTabWidget* homeTabs_;
     QWidget* goToSheet_;
+    SearchSheet* searchSheet_;
+    int currentTab_ = 0;
     GoToCombo* goToCombo_;
     QPushButton* goButton_;
     QCheckBox* markCheckBox_;

@@ -172,10 +172,11 @@ TEST_P(MiniMapClick, DecidesWhetherToExploreWithinTheSet)
     Start();
     std::string t1 = "Place12", t2, t3, t4;
     ASSERT_EQ(FindText(t1, t2, t3, t4, false, true, false), 1);
+    // Showing the Search tab forgets the last count: set it afterwards.
+    Child<QTabWidget>("HomeTabs")->setCurrentIndex(GetParam().tab);
     LastSearchCount = GetParam().searchFound ? 1 : 0;
     TimelineGeneration = FoundSetGeneration;
     TourGeneration = FoundSetGeneration - 1;
-    Child<QTabWidget>("HomeTabs")->setCurrentIndex(GetParam().tab);
     // Pixel (13, 45) is the map point (104, 400), next to place 5.
     ClickMiniMap({13, 45});
     EXPECT_EQ(ExploreWithinSet, GetParam().withinSet);
