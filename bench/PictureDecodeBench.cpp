@@ -3,6 +3,7 @@
 // slot with the red-blue swap) against libjpeg-turbo decoding the plain
 // file from memory in one call. Prints both medians and their ratio.
 #include "pictures/BackgroundDecode.h"
+#include "pictures/JpegEncode.h"
 #include "pictures/JpegKeyRuns.h"
 #include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
@@ -42,29 +43,7 @@ std::vector<std::uint8_t> EncodePhotoLike()
                 p[2] = static_cast<std::uint8_t>(std::clamp(60 + grain / 2, 0, 255));
             }
         }
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = Width;
-    cinfo.image_height = Height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 88, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = &rgb[static_cast<size_t>(cinfo.next_scanline) * Width * 3];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    return EncodeRgbJpeg(rgb.data(), Width, Height, static_cast<size_t>(Width) * 3, 88);
 }
 
 void DecodeFromMemory(const std::vector<std::uint8_t>& jpeg, std::vector<std::uint8_t>& pixels)

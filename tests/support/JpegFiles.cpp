@@ -1,5 +1,6 @@
 #include "support/JpegFiles.h"
 
+#include "pictures/JpegEncode.h"
 #include "pictures/JpegKeyRuns.h"
 #include "pictures/KeyStream.h"
 #include "pictures/ScramblingSource.h"
@@ -66,40 +67,15 @@ DecodedJpeg Decode(const std::function<void(j_decompress_ptr)>& installSource)
 
 std::vector<std::uint8_t> EncodeTestJpeg(int width, int height, int extraMarkerBytes)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    if (extraMarkerBytes > 0) {
-        std::vector<JOCTET> payload(static_cast<size_t>(extraMarkerBytes), 0x5A);
-        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, payload.data(), static_cast<unsigned>(payload.size()));
-    }
-    std::vector<std::uint8_t> row(static_cast<size_t>(width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<std::uint8_t>(x * 255 / width);
-            row[x * 3 + 1] = static_cast<std::uint8_t>(y * 255 / height);
-            row[x * 3 + 2] = static_cast<std::uint8_t>((x + y) % 64 * 4);
+            std::uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(x * 255 / width);
+            p[1] = static_cast<std::uint8_t>(y * 255 / height);
+            p[2] = static_cast<std::uint8_t>((x + y) % 64 * 4);
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    return EncodeRgbJpeg(rgb.data(), width, height, static_cast<size_t>(width) * 3, 90, extraMarkerBytes);
 }
 
 std::vector<std::uint8_t> ScrambleJpeg(std::vector<std::uint8_t> bytes, const std::string& keyText)
