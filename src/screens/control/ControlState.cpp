@@ -3,3 +3,4 @@
 int LastSearchCount = 0;
 int TimelineGeneration = -1;
 int TourGeneration = -1;
+int SelectedTour = -1;

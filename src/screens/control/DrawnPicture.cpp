@@ -17,10 +17,12 @@ void DrawnPicture::paintEvent(QPaintEvent*)
     painter_(p, QRectF(rect()));
 }
 
+// The click also goes on to the parent: a picture on a panel is part of it.
 void DrawnPicture::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Clicked();
+    event->ignore();
 }
 
 void PaintSignpost(QPainter& p, const QRectF& r)

@@ -24,6 +24,7 @@
 #include "screens/control/GoToCombo.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
+#include "screens/control/TourSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"
@@ -116,11 +117,11 @@ void TATHomeWin::BuildControls()
     BuildGoToSheet();
     searchSheet_ = new SearchSheet(this);
     homeTabs_->addTab(searchSheet_, "Search");
-    for (const auto& [name, title] : {std::pair{"TimeSheet", "Timeline"}, {"TourSheet", "Tour"}}) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(name);
-        homeTabs_->addTab(sheet, title);
-    }
+    auto* timeSheet = new QWidget;
+    timeSheet->setObjectName("TimeSheet");
+    homeTabs_->addTab(timeSheet, "Timeline");
+    tourSheet_ = new TourSheet(this);
+    homeTabs_->addTab(tourSheet_, "Tour");
     BuildShowSheet();
     connect(homeTabs_, &QTabWidget::currentChanged, this, &TATHomeWin::HomeTabsChange);
 
@@ -239,6 +240,7 @@ void TATHomeWin::LayoutRoutine()
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
+    tourSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
@@ -462,6 +464,8 @@ void TATHomeWin::HomeTabsChange(int index)
     }
     if (index == SearchTab)
         searchSheet_->SearchSheetShow();
+    if (index == TourTab)
+        tourSheet_->TourSheetShow();
 }
 
 void TATHomeWin::MiniMapClick()

@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class SearchSheet;
+class TourSheet;
 class WindowTimer;
 
 // The mini map's background, 384 x 600: the map point (8X, 8Y + 40) at (X, Y).
@@ -78,6 +79,7 @@ private:
     QTabWidget* homeTabs_;
     QWidget* goToSheet_;
     SearchSheet* searchSheet_;
+    TourSheet* tourSheet_;
     int currentTab_ = 0;
     GoToCombo* goToCombo_;
     QPushButton* goButton_;

@@ -1,0 +1,204 @@
+#include "screens/control/TourSheet.h"
+
+#include "data/FoundSet.h"
+#include "data/TourTopics.h"
+#include "platform/Fonts.h"
+#include "screens/control/ControlState.h"
+#include "screens/control/DrawnPicture.h"
+#include "screens/control/HomeWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int PanelSize = 150, PanelPitch = 152, Columns = 5;
+
+// A badge for each topic: its own colour and initials.
+void PaintTopicBadge(QPainter& p, const QRectF& r, int topic)
+{
+    static const QColor colours[] = {{170, 60, 60},  {60, 110, 170}, {90, 90, 90},   {150, 120, 40},
+                                     {110, 80, 50},  {40, 120, 150}, {120, 60, 120}, {60, 130, 80}};
+    const QColor colour = colours[topic % 8];
+    p.setPen(QPen(colour.darker(140), 2));
+    p.setBrush(colour);
+    const double size = std::min(r.width(), r.height()) - 4;
+    const QRectF badge(r.center().x() - size / 2, r.center().y() - size / 2, size, size);
+    p.drawEllipse(badge);
+    QString initials;
+    for (const QString& word : QString(TourTopics[topic].title).split(' ', Qt::SkipEmptyParts))
+        if (word[0].isLetter() && initials.size() < 2)
+            initials += word[0].toUpper();
+    p.setPen(Qt::white);
+    p.setFont(ProgramFont(FontFace::BookmanOldStyle, static_cast<int>(size * 0.38), true));
+    p.drawText(badge, Qt::AlignCenter, initials);
+}
+
+} // namespace
+
+TourPanel::TourPanel(QWidget* parent, int topic) : QFrame(parent), topic_(topic)
+{
+    setObjectName(QString("TP%1").arg(topic));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(4);
+    setAutoFillBackground(true);
+    SetHighlighted(false);
+    setGeometry(PanelPitch * (topic % Columns), PanelPitch * (topic / Columns), PanelSize, PanelSize);
+    auto* picture = new DrawnPicture(this, qPrintable(QString("TourImage%1").arg(topic)),
+                                     [topic](QPainter& p, const QRectF& r) { PaintTopicBadge(p, r, topic); });
+    picture->setGeometry(35, 12, 80, 80);
+    QString title = TourTopics[topic].title;
+    if (TourTopics[topic].secondLine)
+        title += QString("\n") + TourTopics[topic].secondLine;
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QString("TourTitle%1").arg(topic));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(6, 96, PanelSize - 12, 48);
+    // Clicks on the picture and the title are the panel's.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setEnabled(TourTopics[topic].enabled);
+}
+
+QColor TourPanel::NormalColour() const
+{
+    return topic_ % 2 == 0 ? QColor(236, 236, 236) : QColor(206, 206, 206);
+}
+
+void TourPanel::SetHighlighted(bool highlighted)
+{
+    QColor colour = NormalColour();
+    if (highlighted)
+        colour = QColor(colour.red() - 0x24, colour.green() - 0x24, colour.blue());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setFrameShadow(highlighted ? QFrame::Sunken : QFrame::Raised);
+}
+
+void TourPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked(topic_);
+}
+
+TourSheet::TourSheet(TATHomeWin* home) : home_(home)
+{
+    setObjectName("TourSheet");
+    label6_ = new QLabel("Choose a tour", this);
+    label6_->setObjectName("Label6");
+    label7_ = new QLabel("Then click map to start it...", this);
+    label7_->setObjectName("Label7");
+    for (QLabel* label : {label6_, label7_}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+    }
+    tourBox_ = new QScrollArea(this);
+    tourBox_->setObjectName("TourBox");
+    tourBox_->setToolTip("Click a topic to choose a tour");
+    auto* grid = new QWidget;
+    grid->setFixedSize(758, 1062);
+    for (int n = 0; n < TourTopicCount; ++n) {
+        panels_[n] = new TourPanel(grid, n);
+        connect(panels_[n], &TourPanel::Clicked, this, &TourSheet::ChooseTopic);
+    }
+    tourBox_->setWidget(grid);
+    tabToDummy_ = new QLineEdit(this);
+    tabToDummy_->setObjectName("TabToDummy");
+    tabToDummy_->setReadOnly(true);
+    tabToDummy_->setFrame(false);
+    tabToDummy_->setGeometry(0, 0, 1, 1);
+    tabToDummy_->installEventFilter(this);
+}
+
+void TourSheet::LayOut(int W, int H, int sheetWidth, int sheetHeight)
+{
+    const int S = H * 6 / 600;
+    label6_->adjustSize();
+    label6_->move(W * 24 / 800, S);
+    label7_->adjustSize();
+    label7_->move(W * 24 / 800, sheetHeight - S - label7_->height());
+    const int left = W * 2 / 800, top = 2 * S + label6_->height();
+    tourBox_->setGeometry(left, top, sheetWidth - 2 * left, label7_->y() - S - top);
+}
+
+void TourSheet::ChooseTopic(int topic)
+{
+    if (topic < 0 || topic >= TourTopicCount || !TourTopics[topic].enabled)
+        return;
+    if (SelectedTour != topic) {
+        if (SelectedTour >= 0)
+            panels_[SelectedTour]->SetHighlighted(false);
+        panels_[topic]->SetHighlighted(true);
+        SelectedTour = topic;
+        tabToDummy_->setFocus();
+        tourBox_->ensureWidgetVisible(panels_[topic]);
+    }
+    const int found = FindCategories(TourTopics[topic].maskA, TourTopics[topic].maskB);
+    if (topic == CoastTopic)
+        ApplyCoastOrder();
+    TourGeneration = FoundSetGeneration;
+    home_->ClearMarks();
+    if (found > 0)
+        home_->StartFlashing(TATHomeWin::FlashSource::FoundSet);
+}
+
+void TourSheet::TourSheetShow()
+{
+    if (SelectedTour >= 0)
+        ChooseTopic(SelectedTour);
+}
+
+void TourSheet::TabToDummyEnter()
+{
+    ChooseTopic(SelectedTour >= 0 ? SelectedTour : 0);
+}
+
+bool TourSheet::TabToDummyKey(int key)
+{
+    const int s = SelectedTour;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (s >= 0)
+            ChooseTopic(s);
+        break;
+    case Qt::Key_Left:
+        if (s > 0 && s % Columns != 0)
+            ChooseTopic(s - 1);
+        break;
+    case Qt::Key_Up:
+        if (s > 4)
+            ChooseTopic(s - Columns);
+        break;
+    case Qt::Key_Right:
+        if (s < TourTopicCount - 1 && s % Columns != Columns - 1)
+            ChooseTopic(s + 1);
+        break;
+    case Qt::Key_Down:
+        if (s >= 0 && s < TourTopicCount - Columns)
+            ChooseTopic(s + Columns);
+        break;
+    default:
+        return false;
+    }
+    if (SelectedTour == -1)
+        ChooseTopic(0);
+    return true;
+}
+
+bool TourSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabToDummy_ && event->type() == QEvent::KeyPress)
+        return TabToDummyKey(static_cast<QKeyEvent*>(event)->key());
+    if (watched == tabToDummy_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason)
+        TabToDummyEnter();
+    return QWidget::eventFilter(watched, event);
+}
