@@ -24,6 +24,7 @@
 #include "screens/control/GoToCombo.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
+#include "screens/control/TimelineSheet.h"
 #include "screens/control/TourSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
@@ -117,9 +118,8 @@ void TATHomeWin::BuildControls()
     BuildGoToSheet();
     searchSheet_ = new SearchSheet(this);
     homeTabs_->addTab(searchSheet_, "Search");
-    auto* timeSheet = new QWidget;
-    timeSheet->setObjectName("TimeSheet");
-    homeTabs_->addTab(timeSheet, "Timeline");
+    timelineSheet_ = new TimelineSheet(this);
+    homeTabs_->addTab(timelineSheet_, "Timeline");
     tourSheet_ = new TourSheet(this);
     homeTabs_->addTab(tourSheet_, "Tour");
     BuildShowSheet();
@@ -240,6 +240,7 @@ void TATHomeWin::LayoutRoutine()
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
+    timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     tourSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
@@ -345,6 +346,7 @@ int TATHomeWin::DotSize() const
 void TATHomeWin::ClearMarks()
 {
     flashTimer_->SetEnabled(false);
+    timelineSheet_->StopSearchTimer();
     miniMap_->ClearMarks(MiniMapBitmap);
 }
 
@@ -464,6 +466,8 @@ void TATHomeWin::HomeTabsChange(int index)
     }
     if (index == SearchTab)
         searchSheet_->SearchSheetShow();
+    if (index == TimelineTab)
+        timelineSheet_->TimeSheetShow();
     if (index == TourTab)
         tourSheet_->TourSheetShow();
 }
@@ -567,4 +571,5 @@ void TATHomeWin::hideEvent(QHideEvent* event)
     ProgramWindow::hideEvent(event);
     flashWasRunning_ = flashTimer_->Enabled();
     flashTimer_->SetEnabled(false);
+    timelineSheet_->StopSearchTimer();
 }

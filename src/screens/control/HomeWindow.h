@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class SearchSheet;
+class TimelineSheet;
 class TourSheet;
 class WindowTimer;
 
@@ -79,6 +80,7 @@ private:
     QTabWidget* homeTabs_;
     QWidget* goToSheet_;
     SearchSheet* searchSheet_;
+    TimelineSheet* timelineSheet_;
     TourSheet* tourSheet_;
     int currentTab_ = 0;
     GoToCombo* goToCombo_;

@@ -1,0 +1,301 @@
+#include "screens/control/TimelineSheet.h"
+
+#include "data/FoundSet.h"
+#include "data/TimelinePeriods.h"
+#include "platform/Fonts.h"
+#include "platform/WindowTimer.h"
+#include "screens/control/ControlState.h"
+#include "screens/control/DrawnPicture.h"
+#include "screens/control/HomeWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+int TimelinePosition = TimelineMaximum;
+int TimelineStep = TimelineStepOf(TimelineMaximum);
+
+namespace {
+
+constexpr int PanelWidth = 200;
+// A dragged thumb stops where the window system stops it for a bar with a
+// page: the maximum less the page, plus one.
+constexpr int PageSize = 321;
+constexpr int ThumbLimit = TimelineMaximum - PageSize + 1;
+
+const char* const PeriodTitles[TimelinePeriodCount] = {
+    "Stone, bronze and iron ages", "Roman Britain",           "Anglo-Saxon kingdoms", "Norman knights rule",
+    "Medieval duty and worship",   "Tudor changes",           "Civil war and renewal", "Georgian elegance",
+    "Industrial power",            "Dash for technology"};
+const char* const BoundaryDates[TimelinePeriodCount - 1] = {"55BC", "410",  "1066", "1154", "1485",
+                                                             "1603", "1714", "1811", "1902"};
+
+QString YearText(int year)
+{
+    if (year == NoLowerYear)
+        return "---";
+    return year < 0 ? QString::asprintf("%d BC", -year) : QString::asprintf("%d", year);
+}
+
+// Each period's picture: its sky and a building of its time on a hill.
+void PaintPeriod(QPainter& p, const QRectF& r, int period)
+{
+    QLinearGradient sky(r.topLeft(), r.bottomLeft());
+    sky.setColorAt(0, QColor::fromHsv((200 + period * 14) % 360, 90, 230));
+    sky.setColorAt(1, QColor(240, 228, 200));
+    p.fillRect(r, sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 120, 70));
+    p.drawEllipse(QRectF(r.left() - r.width() * 0.2, r.top() + r.height() * 0.7, r.width() * 1.4, r.height() * 0.6));
+    p.setBrush(QColor(60, 56, 52));
+    const double base = r.top() + r.height() * 0.74, w = r.width(), x = r.left() + w * 0.3;
+    const double height = r.height() * (0.2 + 0.05 * period);
+    switch (period % 5) {
+    case 0: // standing stones
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(x + i * w * 0.1, base - height * 0.6, w * 0.05, height * 0.6));
+        break;
+    case 1: // arches
+        for (int i = 0; i < 3; ++i) {
+            p.drawRect(QRectF(x + i * w * 0.14, base - height, w * 0.04, height));
+        }
+        p.drawRect(QRectF(x, base - height, w * 0.32, height * 0.15));
+        break;
+    case 2: // a tower with battlements
+        p.drawRect(QRectF(x, base - height, w * 0.18, height));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(x + i * w * 0.07, base - height - w * 0.04, w * 0.04, w * 0.04));
+        break;
+    case 3: // a spire
+    {
+        QPolygonF spire({QPointF(x, base), QPointF(x + w * 0.12, base - height), QPointF(x + w * 0.24, base)});
+        p.drawPolygon(spire);
+        break;
+    }
+    default: // chimneys
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(x + i * w * 0.12, base - height * (0.6 + 0.2 * i), w * 0.05, height * (0.6 + 0.2 * i)));
+        break;
+    }
+}
+
+QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+TimelineSheet::TimelineSheet(TATHomeWin* home) : home_(home)
+{
+    setObjectName("TimeSheet");
+    label4_ = WhiteLabel(this, "Label4", "Scroll through time");
+    label5_ = WhiteLabel(this, "Label5", "Then click map to explore...");
+    box_ = new QScrollArea(this);
+    box_->setObjectName("TimeScrollBox");
+    box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip_ = new QWidget;
+    for (int k = 0; k < TimelinePeriodCount; ++k) {
+        auto* panel = new QWidget(strip_);
+        panel->setObjectName(k < 9 ? QString("TimePanel%1").arg(k + 1) : QString("TimeImage10Panel"));
+        panel->setAutoFillBackground(true);
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, k % 2 == 0 ? QColor(236, 236, 236) : QColor(206, 206, 206));
+        panel->setPalette(p);
+        auto* picture = new DrawnPicture(panel, qPrintable(QString("TimeImage%1").arg(k + 1)),
+                                         [k](QPainter& painter, const QRectF& r) { PaintPeriod(painter, r, k); });
+        picture->setGeometry(20, 10, 160, 110);
+        titles_[k] = new QLabel(PeriodTitles[k], panel);
+        titles_[k]->setObjectName(QString("TimeLabel%1").arg(k + 1));
+        titles_[k]->setAlignment(Qt::AlignCenter);
+        titles_[k]->setWordWrap(true);
+        titles_[k]->setGeometry(10, 124, 180, 36);
+        panels_[k] = panel;
+        if (k < TimelinePeriodCount - 1) {
+            boundaries_[k] = new QLabel(BoundaryDates[k], strip_);
+            boundaries_[k]->setObjectName(QString("TimeDate%1").arg(k + 1));
+            boundaries_[k]->setAlignment(Qt::AlignCenter);
+        }
+    }
+    box_->setWidget(strip_);
+
+    fromToPanel_ = new QWidget(this);
+    fromToPanel_->setObjectName("FromToPanel");
+    WhiteLabel(fromToPanel_, "ViewFromLabel", "View from")->setGeometry(0, 6, 60, 20);
+    dateFrom_ = WhiteLabel(fromToPanel_, "DateFrom", "");
+    dateFrom_->setToolTip("Start of chosen period");
+    dateFrom_->setGeometry(62, 6, 64, 20);
+    WhiteLabel(fromToPanel_, "ToLabel", "- to -")->setGeometry(128, 6, 40, 20);
+    dateTo_ = WhiteLabel(fromToPanel_, "DateTo", "");
+    dateTo_->setToolTip("End of chosen period");
+    dateTo_->setGeometry(170, 6, 64, 20);
+
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setObjectName("TimeScrollBar");
+    scrollBar_->setToolTip("Scroll to choose a period");
+    scrollBar_->setRange(0, TimelineMaximum);
+    scrollBar_->setPageStep(PageSize);
+    scrollBar_->setSingleStep(20);
+    scrollBar_->setValue(TimelinePosition);
+    scrollBar_->installEventFilter(this);
+    connect(scrollBar_, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+        case QAbstractSlider::SliderSingleStepSub:
+            TimeScrollBarScroll(ScrollKind::LineStep, scrollBar_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub:
+            TimeScrollBarScroll(ScrollKind::PageStep, scrollBar_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderToMinimum:
+        case QAbstractSlider::SliderToMaximum:
+            TimeScrollBarScroll(ScrollKind::End, scrollBar_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderMove:
+            if (scrollBar_->sliderPosition() > ThumbLimit)
+                scrollBar_->setSliderPosition(ThumbLimit);
+            TimeScrollBarScroll(ScrollKind::ThumbDrag, scrollBar_->sliderPosition());
+            break;
+        default:
+            break;
+        }
+    });
+    connect(scrollBar_, &QAbstractSlider::sliderReleased, this,
+            [this] { TimeScrollBarScroll(ScrollKind::ThumbRelease, scrollBar_->sliderPosition()); });
+
+    searchTimer_ = new WindowTimer(this, "SearchTimer", 1000, [this] { RunSelection(); });
+    scrollBlockTimer_ = new WindowTimer(this, "ScrollBlockTimer", 50, [this] { ScrollBlockTimerTimer(); });
+    UpdateDates(TimelinePosition);
+}
+
+void TimelineSheet::LayOut(int W, int, int sheetWidth, int sheetHeight)
+{
+    const int F = (sheetHeight - 338) / 2;
+    const int left = W * 2 / 800;
+    box_->setGeometry(left, F, sheetWidth - 2 * left, 200);
+    label4_->adjustSize();
+    label4_->move(W * 24 / 800, (F - label4_->height()) / 2);
+    label5_->adjustSize();
+    label5_->move(W * 24 / 800, sheetHeight - (F + label5_->height()) / 2);
+    // Panel k is centred when the box stands at 200 x (k - 1).
+    const int S = (box_->width() - PanelWidth) / 2;
+    strip_->setFixedSize(2 * S + 1977, 170);
+    for (int k = 0; k < TimelinePeriodCount; ++k) {
+        panels_[k]->setGeometry(S + PanelWidth * k, 0, PanelWidth, 164);
+        if (k < TimelinePeriodCount - 1)
+            boundaries_[k]->setGeometry(S + PanelWidth * (k + 1) - 30, 150, 60, 16);
+    }
+    fromToPanel_->setGeometry(box_->x(), box_->y() + box_->height() - 32, box_->width(), 32);
+    for (QObject* child : fromToPanel_->children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            w->move(w->x() + (box_->width() - 241) / 2, w->y());
+    scrollBar_->setGeometry(box_->x(), fromToPanel_->geometry().bottom() + 1 + 12, box_->width(), 18);
+}
+
+bool TimelineSheet::UpdateDates(int position)
+{
+    const int step = TimelineStepOf(position);
+    if (step == TimelineStep && !refreshForced_)
+        return false;
+    refreshForced_ = false;
+    TimelineStep = step;
+    const YearSpan span = TimelineSpanOf(step);
+    dateFrom_->setText(YearText(span.from));
+    dateTo_->setText(YearText(span.to));
+    return true;
+}
+
+void TimelineSheet::MoveBox(int position)
+{
+    box_->horizontalScrollBar()->setValue(position);
+    box_->repaint();
+}
+
+void TimelineSheet::TimeScrollBarScroll(ScrollKind kind, int position)
+{
+    if (scrollBlockTimer_->Enabled()) {
+        scrollPending_ = true;
+    } else {
+        MoveBox(position);
+        scrollPending_ = false;
+        scrollBlockTimer_->SetInterval(50);
+        scrollBlockTimer_->SetEnabled(true);
+    }
+    TimelinePosition = position;
+    if (kind == ScrollKind::ThumbDrag || !UpdateDates(position))
+        return;
+    searchTimer_->SetEnabled(false);
+    searchTimer_->SetInterval(1000);
+    searchTimer_->SetEnabled(true);
+    if (kind != ScrollKind::LineStep)
+        RunSelection();
+}
+
+void TimelineSheet::ScrollBlockTimerTimer()
+{
+    scrollBlockTimer_->SetEnabled(false);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        MoveBox(scrollBar_->sliderPosition());
+    }
+}
+
+void TimelineSheet::RunSelection()
+{
+    const YearSpan span = TimelineSpanOf(TimelineStep);
+    searchTimer_->SetEnabled(false);
+    const int found = FindYears(span.from, span.to);
+    TimelineGeneration = FoundSetGeneration;
+    home_->ClearMarks();
+    if (found > 0)
+        home_->StartFlashing(TATHomeWin::FlashSource::FoundSet);
+}
+
+void TimelineSheet::StopSearchTimer()
+{
+    searchTimer_->SetEnabled(false);
+}
+
+void TimelineSheet::TimeSheetShow()
+{
+    scrollBar_->setValue(TimelinePosition);
+    MoveBox(scrollBar_->value());
+    UpdateDates(TimelinePosition);
+    refreshForced_ = true;
+}
+
+bool TimelineSheet::TimeScrollBarKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        RunSelection();
+        return true;
+    case Qt::Key_Home:
+        home_->IconImageClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TimelineSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrollBar_) {
+        if (event->type() == QEvent::KeyPress && TimeScrollBarKey(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        if (event->type() == QEvent::FocusIn)
+            RunSelection();
+    }
+    return QWidget::eventFilter(watched, event);
+}

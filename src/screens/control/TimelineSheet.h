@@ -1,0 +1,59 @@
+#pragma once
+// The Timeline tab: ten illustrated periods side by side; the scroll bar
+// chooses a span of history and the places with views dated within it.
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QScrollBar;
+class TATHomeWin;
+class WindowTimer;
+
+class TimelineSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit TimelineSheet(TATHomeWin* home);
+
+    enum class ScrollKind { LineStep, PageStep, End, ThumbDrag, ThumbRelease };
+
+    void LayOut(int W, int H, int sheetWidth, int sheetHeight);
+    void TimeScrollBarScroll(ScrollKind kind, int position);
+    void ScrollBlockTimerTimer();
+    void RunSelection();
+    void TimeSheetShow();
+    void StopSearchTimer();
+    // The keys of the scroll bar that are the sheet's, not the bar's.
+    bool TimeScrollBarKey(int key);
+
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    QScrollArea* Box() const { return box_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // True when the step changed (or a refresh was forced).
+    bool UpdateDates(int position);
+    void MoveBox(int position);
+
+    TATHomeWin* home_;
+    QScrollArea* box_;
+    QWidget* strip_;
+    QWidget* panels_[10];
+    QLabel* titles_[10];
+    QLabel* boundaries_[9];
+    QWidget* fromToPanel_;
+    QLabel* dateFrom_;
+    QLabel* dateTo_;
+    QScrollBar* scrollBar_;
+    QLabel* label4_;
+    QLabel* label5_;
+    WindowTimer* searchTimer_;
+    WindowTimer* scrollBlockTimer_;
+    bool refreshForced_ = true;
+    bool scrollPending_ = false;
+};
+
+// The last position of the scroll bar and the step it chose.
+extern int TimelinePosition;
+extern int TimelineStep;
