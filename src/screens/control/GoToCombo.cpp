@@ -12,6 +12,12 @@ GoToCombo::GoToCombo(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
     layout->setSpacing(0);
     layout->addWidget(edit_);
     layout->addWidget(list_, 1);
+    QPalette p = list_->palette();
+    p.setColor(QPalette::Base, QColor(0, 40, 64));
+    p.setColor(QPalette::Text, Qt::white);
+    list_->setPalette(p);
+    list_->viewport()->setAutoFillBackground(true);
+    list_->viewport()->setPalette(p);
 }
 
 void GoToCombo::SetNames(const std::vector<std::string>& names)

@@ -123,6 +123,19 @@ void TATHomeWin::BuildControls()
     tourSheet_ = new TourSheet(this);
     homeTabs_->addTab(tourSheet_, "Tour");
     BuildShowSheet();
+    // The sheets show the window's dark blue with white text.
+    for (int i = 0; i < homeTabs_->count(); ++i) {
+        QWidget* sheet = homeTabs_->widget(i);
+        QPalette p = sheet->palette();
+        p.setColor(QPalette::Window, WindowColour);
+        p.setColor(QPalette::WindowText, Qt::white);
+        sheet->setPalette(p);
+        sheet->setAutoFillBackground(true);
+    }
+    QPalette tabs = homeTabs_->tabBar()->palette();
+    tabs.setColor(QPalette::WindowText, Qt::black);
+    tabs.setColor(QPalette::ButtonText, Qt::black);
+    homeTabs_->tabBar()->setPalette(tabs);
     connect(homeTabs_, &QTabWidget::currentChanged, this, &TATHomeWin::HomeTabsChange);
 
     miniMap_ = new MiniMapView(this);
