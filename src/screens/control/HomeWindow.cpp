@@ -110,6 +110,9 @@ void TATHomeWin::BuildControls()
     prodTitle_ = RaisedPanel(this, "ProdTitle");
     prodTitleText_ = new QLabel("Wisterlea (Vozo Zivirezi)", prodTitle_);
     prodTitleText_->setAlignment(Qt::AlignCenter);
+    QPalette black = prodTitleText_->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    prodTitleText_->setPalette(black);
     auto* titleLayout = new QVBoxLayout(prodTitle_);
     titleLayout->addWidget(prodTitleText_);
 
@@ -203,7 +206,18 @@ void TATHomeWin::BuildGoToSheet()
         else if (wasIn && !isIn)
             GoToComboExit();
     });
+    goToSheet_->installEventFilter(this);
     homeTabs_->addTab(goToSheet_, "Go To");
+}
+
+// A press on the Go To sheet's background takes the focus from every control.
+bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == goToSheet_ && event->type() == QEvent::MouseButtonPress) {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+    }
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 void TATHomeWin::BuildShowSheet()
