@@ -25,6 +25,7 @@
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
 #include "screens/control/TimelineSheet.h"
+#include "screens/control/WhiteText.h"
 #include "screens/control/TourSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
@@ -82,16 +83,6 @@ QFrame* RaisedPanel(QWidget* parent, const char* name)
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
     return panel;
-}
-
-QLabel* WhiteLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
-    return label;
 }
 
 } // namespace
@@ -177,12 +168,8 @@ void TATHomeWin::BuildGoToSheet()
     goToSheet_->setObjectName("GoToSheet");
     startImage_ = new DrawnPicture(goToSheet_, "StartImage", PaintSignpost);
     label1_ = WhiteLabel(goToSheet_, "Label1", "Type a place name,\nor choose one below");
-    markCheckBox_ = new QCheckBox("Mark all places on map", goToSheet_);
-    markCheckBox_->setObjectName("MarkCheckBox");
+    markCheckBox_ = WithWhiteText(new QCheckBox("Mark all places on map", goToSheet_), "MarkCheckBox");
     markCheckBox_->setTristate(true);
-    QPalette white = markCheckBox_->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    markCheckBox_->setPalette(white);
     connect(markCheckBox_, &QCheckBox::clicked, this, &TATHomeWin::MarkCheckBoxClick);
     label2_ = WhiteLabel(goToSheet_, "Label2", "Places:");
     goToCombo_ = new GoToCombo(goToSheet_);

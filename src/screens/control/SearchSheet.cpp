@@ -6,6 +6,7 @@
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/WhiteText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,23 +29,13 @@ void PaintMagnifier(QPainter& p, const QRectF& r)
     p.drawEllipse(centre, size * 0.32, size * 0.32);
 }
 
-template <typename T>
-T* Named(T* control, const char* name)
-{
-    control->setObjectName(name);
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    control->setPalette(p);
-    return control;
-}
-
 } // namespace
 
 SearchSheet::SearchSheet(TATHomeWin* home) : home_(home)
 {
     setObjectName("SearchSheet");
     lookImage_ = new DrawnPicture(this, "LookImage", PaintMagnifier);
-    textBox_ = Named(new QGroupBox("Text to find:", this), "STextBox");
+    textBox_ = WithWhiteText(new QGroupBox("Text to find:", this), "STextBox");
     const char* hints[4] = {"Text to search for", "Alternative text", "Text that must also be found",
                             "Alternative extra text"};
     for (int i = 0; i < 4; ++i) {
@@ -53,16 +44,16 @@ SearchSheet::SearchSheet(TATHomeWin* home) : home_(home)
         fText_[i]->setToolTip(hints[i]);
         connect(fText_[i], &QLineEdit::returnPressed, this, &SearchSheet::SearchButtonClick);
     }
-    or1_ = Named(new QLabel("OR", textBox_), "OR1");
-    or2_ = Named(new QLabel("OR", textBox_), "OR2");
-    and1_ = Named(new QLabel("AND", textBox_), "AND1");
-    caseCheckBox_ = Named(new QCheckBox("Case sensitive match", textBox_), "CaseCheckBox");
+    or1_ = WithWhiteText(new QLabel("OR", textBox_), "OR1");
+    or2_ = WithWhiteText(new QLabel("OR", textBox_), "OR2");
+    and1_ = WithWhiteText(new QLabel("AND", textBox_), "AND1");
+    caseCheckBox_ = WithWhiteText(new QCheckBox("Case sensitive match", textBox_), "CaseCheckBox");
     caseCheckBox_->setToolTip("Match only capital-capital and lower-lower case letters");
-    whereBox_ = Named(new QGroupBox("Where to look:", this), "SWhereBox");
-    allTextButton_ = Named(new QRadioButton("All caption text", whereBox_), "AllTextButton");
+    whereBox_ = WithWhiteText(new QGroupBox("Where to look:", this), "SWhereBox");
+    allTextButton_ = WithWhiteText(new QRadioButton("All caption text", whereBox_), "AllTextButton");
     allTextButton_->setChecked(true);
-    titleOnlyButton_ = Named(new QRadioButton("Titles only", whereBox_), "TitleOnlyButton");
-    fSetCheckBox_ = Named(new QCheckBox("Only search in last found set", whereBox_), "FSetCheckBox");
+    titleOnlyButton_ = WithWhiteText(new QRadioButton("Titles only", whereBox_), "TitleOnlyButton");
+    fSetCheckBox_ = WithWhiteText(new QCheckBox("Only search in last found set", whereBox_), "FSetCheckBox");
     fSetCheckBox_->setToolTip("Search only in last search, timeline or tour set");
     searchButton_ = new QPushButton("Search", this);
     searchButton_->setObjectName("SearchButton");
@@ -72,8 +63,8 @@ SearchSheet::SearchSheet(TATHomeWin* home) : home_(home)
     clearButton_->setObjectName("ClearButton");
     clearButton_->setToolTip("Clear search settings");
     connect(clearButton_, &QPushButton::clicked, this, &SearchSheet::ClearButtonClick);
-    foundReport_ = Named(new QLabel(this), "FoundReport");
-    label3_ = Named(new QLabel("Click map to explore found set...", this), "Label3");
+    foundReport_ = WithWhiteText(new QLabel(this), "FoundReport");
+    label3_ = WithWhiteText(new QLabel("Click map to explore found set...", this), "Label3");
     ShowCount(0);
 }
 

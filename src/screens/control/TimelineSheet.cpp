@@ -7,6 +7,7 @@
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/WhiteText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,16 +81,6 @@ void PaintPeriod(QPainter& p, const QRectF& r, int period)
             p.drawRect(QRectF(x + i * w * 0.12, base - height * (0.6 + 0.2 * i), w * 0.05, height * (0.6 + 0.2 * i)));
         break;
     }
-}
-
-QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
-    return label;
 }
 
 } // namespace

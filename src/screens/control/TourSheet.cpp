@@ -6,6 +6,7 @@
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/WhiteText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,15 +91,8 @@ void TourPanel::mouseReleaseEvent(QMouseEvent* event)
 TourSheet::TourSheet(TATHomeWin* home) : home_(home)
 {
     setObjectName("TourSheet");
-    label6_ = new QLabel("Choose a tour", this);
-    label6_->setObjectName("Label6");
-    label7_ = new QLabel("Then click map to start it...", this);
-    label7_->setObjectName("Label7");
-    for (QLabel* label : {label6_, label7_}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(p);
-    }
+    label6_ = WhiteLabel(this, "Label6", "Choose a tour");
+    label7_ = WhiteLabel(this, "Label7", "Then click map to start it...");
     tourBox_ = new QScrollArea(this);
     tourBox_->setObjectName("TourBox");
     tourBox_->setToolTip("Click a topic to choose a tour");
