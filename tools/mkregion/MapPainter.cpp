@@ -75,9 +75,9 @@ QImage ShrinkToMiniMap(const QImage& map)
 }
 
 // Each place joined to its two nearest neighbours: a plausible road net.
-void PaintRoads(QPainter& painter, const RegionSpec& spec)
+void PaintRoads(QPainter& painter, const RegionPlan& plan)
 {
-    const auto& places = spec.tables.places;
+    const auto& places = plan.tables.places;
     painter.setPen(QPen(QColor(176, 72, 52), 1.6, Qt::SolidLine, Qt::RoundCap));
     for (size_t i = 0; i < places.size(); ++i) {
         std::vector<std::pair<double, size_t>> byDistance;
@@ -104,11 +104,11 @@ void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor
     painter.drawPath(path);
 }
 
-void PaintOtherTowns(QPainter& painter, const RegionSpec& spec)
+void PaintOtherTowns(QPainter& painter, const RegionPlan& plan)
 {
     QFont font("Liberation Sans");
     font.setPixelSize(12);
-    for (const auto& town : spec.otherTowns) {
+    for (const auto& town : plan.otherTowns) {
         painter.setPen(QPen(QColor(70, 70, 70), 1.2));
         painter.setBrush(QColor(150, 150, 150));
         painter.drawEllipse(QPointF(town.x + 0.5, town.y + 0.5), 3.5, 3.5);
@@ -118,15 +118,15 @@ void PaintOtherTowns(QPainter& painter, const RegionSpec& spec)
 
 // Dots in DotColour inside a dark ring; the ring's soft edge never comes
 // near DotColour, so the map's flashing recolours exactly the dot.
-void PaintPlaces(QPainter& painter, const RegionSpec& spec)
+void PaintPlaces(QPainter& painter, const RegionPlan& plan)
 {
     QFont font("Liberation Sans");
     font.setPixelSize(13);
     font.setBold(true);
     // Names first, so that no name covers another place's dot.
-    for (const auto& place : spec.tables.places)
+    for (const auto& place : plan.tables.places)
         PaintLabel(painter, QString::fromLatin1(place.name.c_str()), QPointF(place.x + 8, place.y + 5), QColor(28, 28, 36), font);
-    for (const auto& place : spec.tables.places) {
+    for (const auto& place : plan.tables.places) {
         if (place.noMapDot)
             continue;
         const QPointF centre(place.x + 0.5, place.y + 0.5);
@@ -140,7 +140,7 @@ void PaintPlaces(QPainter& painter, const RegionSpec& spec)
 
 } // namespace
 
-PaintedMap PaintMap(const RegionSpec& spec, const Terrain& terrain, const GroundGrid& grid)
+PaintedMap PaintMap(const RegionPlan& plan, const Terrain& terrain, const GroundGrid& grid)
 {
     PaintedMap result;
     result.map = QImage(grid.Width(), grid.Height(), QImage::Format_RGB32);
@@ -150,9 +150,9 @@ PaintedMap PaintMap(const RegionSpec& spec, const Terrain& terrain, const Ground
     QPainter painter(&result.map);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintRoads(painter, spec);
-    PaintOtherTowns(painter, spec);
-    PaintPlaces(painter, spec);
+    PaintRoads(painter, plan);
+    PaintOtherTowns(painter, plan);
+    PaintPlaces(painter, plan);
     painter.end();
     return result;
 }

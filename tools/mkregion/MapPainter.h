@@ -3,7 +3,7 @@
 // water, the covered area in colour and the rest in grey, roads, place dots
 // and names.
 #include "GroundGrid.h"
-#include "RegionSpec.h"
+#include "RegionPlan.h"
 
 #include <QImage>
 
@@ -15,4 +15,4 @@ struct PaintedMap {
     QImage miniMap; // 384 x 600: map point (8X, 8Y + 40) at pixel (X, Y)
 };
 
-PaintedMap PaintMap(const RegionSpec& spec, const Terrain& terrain, const GroundGrid& grid);
+PaintedMap PaintMap(const RegionPlan& plan, const Terrain& terrain, const GroundGrid& grid);

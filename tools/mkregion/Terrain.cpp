@@ -37,14 +37,14 @@ Colour Mix(const Colour& a, const Colour& b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Terrain::Terrain(const RegionSpec& spec) : spec_(spec), noise_(spec.seed)
+Terrain::Terrain(const RegionPlan& plan) : plan_(plan), noise_(plan.seed)
 {
-    for (size_t i = 0; i < spec.tables.places.size(); ++i)
-        if (spec.extras[i].coast)
-            anchors_.push_back({spec.tables.places[i].y, spec.tables.places[i].x - spec.coastOffset});
+    for (size_t i = 0; i < plan.tables.places.size(); ++i)
+        if (plan.extras[i].coast)
+            anchors_.push_back({plan.tables.places[i].y, plan.tables.places[i].x - plan.coastOffset});
     std::sort(anchors_.begin(), anchors_.end());
     if (anchors_.empty())
-        anchors_.push_back({spec.tables.mapHeight / 2.0, spec.tables.mapWidth / 3.0});
+        anchors_.push_back({plan.tables.mapHeight / 2.0, plan.tables.mapWidth / 3.0});
 }
 
 double Terrain::CoastX(double y) const
@@ -74,21 +74,21 @@ double Terrain::NearestCoastAnchor(double x, double y) const
 {
     double best = std::numeric_limits<double>::max();
     for (const auto& [ay, ax] : anchors_)
-        best = std::min(best, std::hypot(ax + spec_.coastOffset - x, ay - y));
+        best = std::min(best, std::hypot(ax + plan_.coastOffset - x, ay - y));
     return best;
 }
 
 double Terrain::LakeDistance(double x, double y) const
 {
     double best = std::numeric_limits<double>::max();
-    for (const auto& lake : spec_.lakes)
+    for (const auto& lake : plan_.lakes)
         best = std::min(best, EllipseDistance(lake, x, y));
     return best;
 }
 
 double Terrain::Covered(double x, double y) const
 {
-    return 1 - EllipseDistance(spec_.coveredArea, x, y) + 0.05 * noise_.Fractal(x, y, 60, 3);
+    return 1 - EllipseDistance(plan_.coveredArea, x, y) + 0.05 * noise_.Fractal(x, y, 60, 3);
 }
 
 Ground Terrain::At(double x, double y) const
@@ -118,12 +118,12 @@ Ground Terrain::At(double x, double y) const
     const double massif = 0.3 + 0.7 * (0.5 + 0.5 * noise_.Fractal(x, y, 420, 2));
     const double ridges = std::pow(noise_.Ridged(x, y, 55, 5), 1.2);
     const double rolling = 0.5 + 0.5 * noise_.Fractal(x, y, 18, 4);
-    double h = spec_.hillHeight * rise * massif * (0.2 * rolling + 1.05 * ridges) + 6 + 50 * rolling * rise;
+    double h = plan_.hillHeight * rise * massif * (0.2 * rolling + 1.05 * ridges) + 6 + 50 * rolling * rise;
 
     // Lakes lie in valleys, and the places on gentler ground.
     h = LakeLevel + (h - LakeLevel) * Smooth(1.0, 2.4, lake);
     double nearestPlace = std::numeric_limits<double>::max();
-    for (const auto& place : spec_.tables.places)
+    for (const auto& place : plan_.tables.places)
         if (std::fabs(place.y - y) < 12 && std::fabs(place.x - x) < 12)
             nearestPlace = std::min(nearestPlace, std::hypot(place.x - x, place.y - y));
     h *= 0.6 + 0.4 * Smooth(1.5, 11, nearestPlace);

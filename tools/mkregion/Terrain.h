@@ -3,7 +3,7 @@
 // Y south): land and sea, lakes, height in metres, and the colours of the
 // ground. The map and the photographs are both drawn from it.
 #include "Noise.h"
-#include "RegionSpec.h"
+#include "RegionPlan.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ class Terrain {
 public:
     static constexpr double MetresPerPixel = 16093.44 / 73; // 73 map pixels are 10 miles
 
-    explicit Terrain(const RegionSpec& spec);
+    explicit Terrain(const RegionPlan& plan);
 
     // The ground from the large features only: smooth at one map pixel.
     Ground At(double x, double y) const;
@@ -50,7 +50,7 @@ private:
     double NearestCoastAnchor(double x, double y) const;
     double LakeDistance(double x, double y) const; // < 1 inside a lake
 
-    const RegionSpec& spec_;
+    const RegionPlan& plan_;
     Noise noise_;
     std::vector<std::pair<double, double>> anchors_; // (y, x) of the coast line near coast places
 };

@@ -6,7 +6,7 @@
 #include "MidiComposer.h"
 #include "PaletteQuantizer.h"
 #include "PhotoRenderer.h"
-#include "RegionSpec.h"
+#include "RegionPlan.h"
 #include "Terrain.h"
 
 #include "data/FoundSet.h"
@@ -105,7 +105,7 @@ struct ViewSource {
     size_t view;
 };
 
-void CheckCoastPlaces(const RegionSpec& spec, const TableSet& tables)
+void CheckCoastPlaces(const RegionPlan& plan, const TableSet& tables)
 {
     for (int i = 0; i < CoastOrder.Count; ++i) {
         const int p = CoastOrder.Places[i];
@@ -113,9 +113,9 @@ void CheckCoastPlaces(const RegionSpec& spec, const TableSet& tables)
             throw RegionError("the region needs place " + std::to_string(p) + " for the coast tour");
         const PlaceRecord& record = tables.Places[p];
         bool coast = false;
-        for (size_t d = 0; d < spec.tables.places.size(); ++d)
-            if (spec.tables.places[d].x == record.X && spec.tables.places[d].y == record.Y)
-                coast = spec.extras[d].coast;
+        for (size_t d = 0; d < plan.tables.places.size(); ++d)
+            if (plan.tables.places[d].x == record.X && plan.tables.places[d].y == record.Y)
+                coast = plan.extras[d].coast;
         if (!coast)
             throw RegionError("place " + std::to_string(p) + " (north to south) must be a coast place");
     }
@@ -131,26 +131,26 @@ void Build(const fs::path& regionDir, const fs::path& out)
         std::fflush(stdout);
     };
 
-    const RegionSpec spec = ReadRegionSpec(regionDir / "region.json");
-    if (spec.tables.mapWidth > TileColumns * TileWidth || spec.tables.mapHeight > TileRows * TileHeight)
+    const RegionPlan plan = ReadRegionPlan(regionDir / "region.json");
+    if (plan.tables.mapWidth > TileColumns * TileWidth || plan.tables.mapHeight > TileRows * TileHeight)
         throw RegionError("the map must fit 6 x 19 tiles of 512 x 256");
-    const TableSet tables = BuildTableSet(spec.tables);
-    CheckCoastPlaces(spec, tables);
+    const TableSet tables = BuildTableSet(plan.tables);
+    CheckCoastPlaces(plan, tables);
     fs::create_directories(out);
     WriteFile(out / TableFileName, SerializeTableFile(tables));
-    WriteText(out / "ExtraText.txt", spec.extraText + "\n");
-    if (spec.startHere)
-        WriteText(out / "StartHere.txt", *spec.startHere + "\n");
+    WriteText(out / "ExtraText.txt", plan.extraText + "\n");
+    if (plan.startHere)
+        WriteText(out / "StartHere.txt", *plan.startHere + "\n");
     else
         fs::remove(out / "StartHere.txt");
-    WriteFile(out / "000" / "J0.dat", ComposeJingle(spec.jingleSeconds, spec.seed));
-    WriteFile(out / "000" / "J1.dat", ComposeShowMusic(spec.showSeconds, spec.seed));
+    WriteFile(out / "000" / "J0.dat", ComposeJingle(plan.jingleSeconds, plan.seed));
+    WriteFile(out / "000" / "J1.dat", ComposeShowMusic(plan.showSeconds, plan.seed));
     report("tables and music");
 
-    const Terrain terrain(spec);
-    const GroundGrid grid(terrain, spec.tables.mapWidth, spec.tables.mapHeight);
+    const Terrain terrain(plan);
+    const GroundGrid grid(terrain, plan.tables.mapWidth, plan.tables.mapHeight);
     report("terrain");
-    const PaintedMap painted = PaintMap(spec, terrain, grid);
+    const PaintedMap painted = PaintMap(plan, terrain, grid);
     WriteFile(out / "Tolulu.jpg", ScrambledJpeg(painted.miniMap, "Tolu"));
     report("map painted");
     WriteTiles(out, Quantize(painted.map, DotColour));
@@ -158,16 +158,16 @@ void Build(const fs::path& regionDir, const fs::path& out)
 
     // Picture codes count the views in description order.
     std::vector<ViewSource> sources;
-    for (size_t p = 0; p < spec.tables.places.size(); ++p)
-        for (size_t v = 0; v < spec.tables.places[p].views.size(); ++v)
+    for (size_t p = 0; p < plan.tables.places.size(); ++p)
+        for (size_t v = 0; v < plan.tables.places[p].views.size(); ++v)
             sources.push_back({p, v});
     const auto& views = tables.Views;
     std::vector<std::vector<std::uint8_t>> photos(views.size());
     ForEachRow(static_cast<int>(views.size()), [&](int v) {
         const int n = std::atoi(std::string(views[v].PictureCode, 4).c_str()) - 1000;
         const ViewSource& source = sources.at(static_cast<size_t>(n));
-        const PlaceDescription& place = spec.tables.places[source.place];
-        const ViewExtras& extras = spec.extras[source.place].views[source.view];
+        const PlaceDescription& place = plan.tables.places[source.place];
+        const ViewExtras& extras = plan.extras[source.place].views[source.view];
         Camera camera;
         camera.x = place.x + 0.5;
         camera.y = place.y + 0.5;

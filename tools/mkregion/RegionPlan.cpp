@@ -1,4 +1,4 @@
-#include "RegionSpec.h"
+#include "RegionPlan.h"
 
 #include "data/Records.h"
 #include "data/TourTopics.h"
@@ -50,33 +50,33 @@ ViewDescription ReadView(const json& j, int number, ViewExtras& extras)
 
 } // namespace
 
-RegionSpec ReadRegionSpec(const std::filesystem::path& file)
+RegionPlan ReadRegionPlan(const std::filesystem::path& file)
 {
     std::ifstream in(file);
     if (!in)
         throw RegionError("cannot read " + file.string());
     try {
         const json j = json::parse(in);
-        RegionSpec spec;
-        spec.tables.headerText = j.value("header", "Region tables");
-        spec.tables.separator = j.value("separator", ", ");
-        spec.tables.mapWidth = j.at("mapWidth").get<int>();
-        spec.tables.mapHeight = j.at("mapHeight").get<int>();
-        spec.seed = j.value("seed", 1u);
-        spec.extraText = j.value("extraText", "");
+        RegionPlan plan;
+        plan.tables.headerText = j.value("header", "Region tables");
+        plan.tables.separator = j.value("separator", ", ");
+        plan.tables.mapWidth = j.at("mapWidth").get<int>();
+        plan.tables.mapHeight = j.at("mapHeight").get<int>();
+        plan.seed = j.value("seed", 1u);
+        plan.extraText = j.value("extraText", "");
         if (j.contains("startHere") && !j["startHere"].is_null())
-            spec.startHere = j["startHere"].get<std::string>();
+            plan.startHere = j["startHere"].get<std::string>();
         const json& terrain = j.at("terrain");
-        spec.coastOffset = terrain.value("coastOffset", 14.0);
-        spec.hillHeight = terrain.value("hillHeight", 800.0);
-        spec.coveredArea = ReadEllipse(terrain.at("coveredArea"));
+        plan.coastOffset = terrain.value("coastOffset", 14.0);
+        plan.hillHeight = terrain.value("hillHeight", 800.0);
+        plan.coveredArea = ReadEllipse(terrain.at("coveredArea"));
         for (const auto& lake : terrain.value("lakes", json::array()))
-            spec.lakes.push_back(ReadEllipse(lake));
+            plan.lakes.push_back(ReadEllipse(lake));
         for (const auto& town : terrain.value("otherTowns", json::array()))
-            spec.otherTowns.push_back({town.at("name").get<std::string>(), town.at("x").get<int>(), town.at("y").get<int>()});
+            plan.otherTowns.push_back({town.at("name").get<std::string>(), town.at("x").get<int>(), town.at("y").get<int>()});
         if (j.contains("music")) {
-            spec.jingleSeconds = j["music"].value("jingleSeconds", 14.0);
-            spec.showSeconds = j["music"].value("showSeconds", 75.0);
+            plan.jingleSeconds = j["music"].value("jingleSeconds", 14.0);
+            plan.showSeconds = j["music"].value("showSeconds", 75.0);
         }
         int viewNumber = 0;
         for (const auto& p : j.at("places")) {
@@ -95,10 +95,10 @@ RegionSpec ReadRegionSpec(const std::filesystem::path& file)
                 if (place.views.back().maskB & ShowViewBit)
                     place.showFlags |= ShowPlaceBit;
             }
-            spec.tables.places.push_back(place);
-            spec.extras.push_back(extras);
+            plan.tables.places.push_back(place);
+            plan.extras.push_back(extras);
         }
-        return spec;
+        return plan;
     } catch (const json::exception& e) {
         throw RegionError(file.string() + ": " + e.what());
     }

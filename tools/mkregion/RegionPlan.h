@@ -27,7 +27,7 @@ struct PlaceExtras {
     std::vector<ViewExtras> views;
 };
 
-struct RegionSpec {
+struct RegionPlan {
     RegionDescription tables;      // places, views and texts for the table file
     std::vector<PlaceExtras> extras; // same order as tables.places
     unsigned seed = 1;
@@ -43,4 +43,4 @@ struct RegionSpec {
 };
 
 // Throws RegionError with a message naming the problem.
-RegionSpec ReadRegionSpec(const std::filesystem::path& file);
+RegionPlan ReadRegionPlan(const std::filesystem::path& file);
