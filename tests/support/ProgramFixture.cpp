@@ -30,8 +30,9 @@ ProgramFixture::ProgramFixture()
     ResetProgramState();
 
     data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(StaggeredPoints(24)))));
-    for (int i = 0; i < 6; ++i)
-        data.Write(TileName(i, i).replace(3, 1, "/"), std::string("tile"));
+    for (int c = 0; c < MapTileColumns; ++c)
+        for (int r = 0; r < MapTileRows; ++r)
+            data.Write(TileName(c, r).replace(3, 1, "/"), std::string("tile"));
     data.Write("000/J0.dat", ShortMidi());
     data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
 }

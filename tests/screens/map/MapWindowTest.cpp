@@ -1,0 +1,133 @@
+#include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
+#include "data/TableFile.h"
+#include "data/TableFileWriter.h"
+#include "data/Tables.h"
+#include "data/PlaceQueries.h"
+#include "screens/map/MapWindow.h"
+#include "support/ProgramFixture.h"
+#include "support/TestRegion.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+TEST(FillDot, RecoloursExactlyTheDotAndBackAgain)
+{
+    // A dot in DotColour with a soft edge inside a dark ring, on green.
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(QColor(90, 140, 70));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(48, 30, 20));
+    p.drawEllipse(QPointF(20.5, 20.5), 4.8, 4.8);
+    p.setBrush(DotColour);
+    p.drawEllipse(QPointF(20.5, 20.5), 3.1, 3.1);
+    p.end();
+    const QImage before = image;
+    FillDot(image, 20, 20, DotColour, LitColour);
+    int lit = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool wasDot = ColourNear(before.pixelColor(x, y), DotColour);
+            EXPECT_EQ(image.pixelColor(x, y) == LitColour, wasDot) << x << "," << y;
+            lit += wasDot ? 1 : 0;
+            if (!wasDot) {
+                EXPECT_EQ(image.pixelColor(x, y), before.pixelColor(x, y));
+            }
+        }
+    EXPECT_GT(lit, 12);
+    FillDot(image, 20, 20, LitColour, DotColour);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (ColourNear(before.pixelColor(x, y), DotColour)) {
+                EXPECT_EQ(image.pixelColor(x, y), DotColour);
+            }
+}
+
+TEST(FillDot, ColourNearAllowsFifteenInEachComponent)
+{
+    EXPECT_TRUE(ColourNear(QColor(255, 255, 128), QColor(240, 255, 143)));
+    EXPECT_FALSE(ColourNear(QColor(255, 255, 128), QColor(239, 255, 128)));
+}
+
+class MapWindowTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        bar = QScrollBar(Qt::Horizontal).sizeHint().height();
+        cw = 768 - bar;
+        ch = 512 - bar;
+        m = ch / 8;
+        // Place 0 in the middle of a 3000 x 3000 map; centring on it puts the
+        // window's corner at (h, v), to multiples of 16.
+        h = ((1500 - cw / 2) + 8) & ~15;
+        v = ((1500 - ch / 2) + 8) & ~15;
+        std::vector<PlacePoint> points = {
+            {1500, 1500},                     // 0 centre
+            {h + m - 10, v + ch / 2 + 7},     // 1: 10 left of the margin
+            {h + m - cw / 4 - 2, v + ch / 2 + 9}, // 2: more than a quarter window left
+            {h + m - 10, v + m - 10},         // 3: left and above
+            {h + cw - m + 5, v + ch / 2 + 11}, // 4: just right of the margin
+            {2990, 2990},                     // 5: the map's far corner
+        };
+        for (int i = 0; points.size() < 20; ++i)
+            points.push_back({100 + 10 * i, 100 + 3 * i});
+        data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(points, 3000, 3000))));
+        StartProgram();
+        ASSERT_FALSE(QuitRequested);
+        MapWin->MapSetUp();
+        ASSERT_FALSE(QuitRequested);
+        ASSERT_EQ(MapWin->ClientSize(), QSize(cw, ch));
+    }
+    int Place(int n) { return FindPlaceByName("Place" + std::string(n < 10 ? "0" : "") + std::to_string(n)); }
+
+    int bar = 0, cw = 0, ch = 0, m = 0, h = 0, v = 0;
+};
+
+TEST_F(MapWindowTest, WindowCoversThePictureArea)
+{
+    EXPECT_EQ(MapWin->geometry(), QRect(0, 0, 768, 512));
+}
+
+TEST_F(MapWindowTest, DecidesBetweenStayingAQuarterScrollAndCentring)
+{
+    MapWin->MoveMapTo(Place(0));
+    EXPECT_EQ(MapWin->HorizontalPosition(), h);
+    EXPECT_EQ(MapWin->VerticalPosition(), v);
+    EXPECT_EQ(MapWin->ScrollDecision(Place(0), m), 0);
+    EXPECT_EQ(MapWin->ScrollDecision(Place(1), m), 3);
+    EXPECT_EQ(MapWin->ScrollDecision(Place(2), m), 5);
+    EXPECT_EQ(MapWin->ScrollDecision(Place(3), m), 5);
+    EXPECT_EQ(MapWin->ScrollDecision(Place(4), m), 4);
+}
+
+TEST_F(MapWindowTest, QuarterScrollMovesByAQuarterRoundedTo16)
+{
+    MapWin->MoveMapTo(Place(0));
+    MapWin->MoveMapTo(Place(1));
+    EXPECT_EQ(MapWin->HorizontalPosition(), ((h - cw / 4) + 8) & ~15);
+    EXPECT_EQ(MapWin->HorizontalPosition() % 16, 0);
+    EXPECT_EQ(MapWin->VerticalPosition(), v);
+}
+
+TEST_F(MapWindowTest, PositionsAreClampedAtTheMapsEdge)
+{
+    MapWin->MoveMapTo(Place(5));
+    EXPECT_EQ(MapWin->HorizontalPosition(), 3000 - cw);
+    EXPECT_EQ(MapWin->VerticalPosition(), 3000 - ch);
+}
+
+TEST_F(MapWindowTest, StoppingTheFlashAfterTheFirstTickUnlightsTheDot)
+{
+    MapWin->MoveMapTo(Place(0));
+    EXPECT_EQ(MapWin->FlashPlace(), Place(0));
+    MapWin->FlashTimerTimer();
+    EXPECT_TRUE(MapWin->FlashLit());
+    MapWin->StopFlash();
+    EXPECT_FALSE(MapWin->FlashLit());
+}
+
+} // namespace
