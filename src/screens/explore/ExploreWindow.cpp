@@ -8,6 +8,7 @@
 #include "platform/SystemText.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreState.h"
+#include "screens/map/MapWindow.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -42,6 +43,23 @@ void TATExplore::paintEvent(QPaintEvent* event)
     p.drawText(rect(), Qt::AlignCenter, FromSystemText(PlaceName(ExplorePlace)));
     p.setFont(ProgramFont(FontFace::MsSansSerif, height() / 40));
     p.drawText(rect().adjusted(0, height() / 5, 0, 0), Qt::AlignCenter, "Home: back to the control screen");
+}
+
+// Arriving at a place shows the map with the place's dot flashing.
+void TATExplore::showEvent(QShowEvent* event)
+{
+    ProgramWindow::showEvent(event);
+    if (ExplorePlace >= 0 && ExplorePlace < Tables.PlaceCount && MapWin) {
+        MapWin->MoveMapTo(ExplorePlace);
+        MapWin->ShowMap();
+    }
+}
+
+void TATExplore::hideEvent(QHideEvent* event)
+{
+    ProgramWindow::hideEvent(event);
+    if (MapWin)
+        MapWin->HideMap();
 }
 
 void TATExplore::keyPressEvent(QKeyEvent* event)

@@ -10,9 +10,12 @@
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WindowTimer.h"
+#include "screens/explore/ExploreWindow.h"
 #include "screens/map/MapKey.h"
 #include "screens/slideshow/ShowWindow.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -137,6 +140,14 @@ void TMapWin::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, canvas_);
+}
+
+void TMapWin::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* target = ATShowWin && ATShowWin->isVisible() ? static_cast<QWidget*>(ATShowWin)
+                                                          : static_cast<QWidget*>(ATExplore);
+    if (target)
+        QCoreApplication::sendEvent(target, event);
 }
 
 void TMapWin::ShowMap()

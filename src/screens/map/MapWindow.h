@@ -42,6 +42,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Keys go to the screen under the map.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool LoadTile(int column, int row);
