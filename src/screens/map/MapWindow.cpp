@@ -9,6 +9,7 @@
 #include "pictures/MapTileNames.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SystemText.h"
 #include "platform/WindowTimer.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/map/MapKey.h"
@@ -225,6 +226,8 @@ void TMapWin::MoveMapTo(int place)
         StopFlash();
     flashPlace_ = place;
     StartFlash();
+    if (MapKey && !(ATShowWin && ATShowWin->isVisible()))
+        MapKey->ShowPlaceName(FromSystemText(PlaceName(place)));
     const QSize client = ClientSize();
     switch (ScrollDecision(place, client.height() / 8)) {
     case 0:
