@@ -9,27 +9,21 @@
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowWindow.h"
 
+#include <functional>
+
 void DeferredInit()
 {
     if (!FirstStart || QuitRequested)
         return;
-    ATExplore->ExploreSetUp();
-    if (QuitRequested)
-        return;
-    ATHomeWin->LoadMiniMap();
-    if (QuitRequested)
-        return;
-    MapWin->MapSetUp();
-    if (QuitRequested)
-        return;
-    MapKey->MapKeySetUp();
-    if (QuitRequested)
-        return;
-    ATShowWin->ShowSetUp();
-    if (QuitRequested)
-        return;
-    ExitInfoDlg->ExitSetUp();
-    if (QuitRequested)
-        return;
+    // In order; a step that ends the program ends the set-up.
+    const std::function<void()> steps[] = {
+        [] { ATExplore->ExploreSetUp(); }, [] { ATHomeWin->LoadMiniMap(); }, [] { MapWin->MapSetUp(); },
+        [] { MapKey->MapKeySetUp(); },     [] { ATShowWin->ShowSetUp(); },   [] { ExitInfoDlg->ExitSetUp(); },
+    };
+    for (const auto& step : steps) {
+        step();
+        if (QuitRequested)
+            return;
+    }
     FirstStart = false;
 }

@@ -2,6 +2,7 @@
 
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
+#include "platform/AsciiCase.h"
 #include "platform/ErrorReport.h"
 
 #include <cstdio>
@@ -25,11 +26,6 @@ FoundLinks& Links(int p)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
 void TrimInPlace(std::string& term)
@@ -188,8 +184,7 @@ int FindText(std::string& t1, std::string& t2, std::string& t3, std::string& t4,
         if (term.empty())
             continue;
         if (!caseSensitive)
-            for (char& c : term)
-                c = UpperAscii(c);
+            term = UpperAscii(term);
         if (term.size() > longest) {
             longest = term.size();
             longestInB = i >= 2;

@@ -3,6 +3,7 @@
 #include "data/FoundSet.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -122,16 +123,6 @@ bool ValidPlace(int p)
     return p >= 0 && p < Tables.PlaceCount;
 }
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
 // strnicmp over the typed text's length, against a NUL-terminated text.
 int CompareIgnoringCase(std::string_view text, std::string_view typed)
 {
@@ -247,10 +238,15 @@ int NextViewOfPlace(int p, int after)
     return -1;
 }
 
+std::string PicturePathOfCode(const char code[4])
+{
+    const char* c = code;
+    return std::string{c[0], '\\', c[0], c[1], '\\', 'P', '0', c[2], c[3]} + ".JPG";
+}
+
 std::string ViewPicturePath(int v)
 {
-    const char* c = ViewAt(v).PictureCode;
-    return std::string{c[0], '\\', c[0], c[1], '\\', 'P', '0', c[2], c[3]} + ".JPG";
+    return PicturePathOfCode(ViewAt(v).PictureCode);
 }
 
 void FillPlaceNames(std::vector<std::string>& list)

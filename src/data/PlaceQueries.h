@@ -21,5 +21,7 @@ int StepAnticlockwise(int p);
 int NextViewOfPlace(int p, int after);
 // Relative picture path with backslashes, e.g. "3\34\P012.JPG".
 std::string ViewPicturePath(int v);
+// The same for a picture code c0 c1 c2 c3: c0\c0c1\P0c2c3.JPG.
+std::string PicturePathOfCode(const char code[4]);
 void FillPlaceNames(std::vector<std::string>& list);
 int FindPlaceByName(std::string_view text);

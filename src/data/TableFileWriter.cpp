@@ -1,30 +1,14 @@
 #include "data/TableFileWriter.h"
 
-#include "data/FoundSet.h"
-#include "data/PlaceQueries.h"
+#include "data/DerivedIndexes.h"
 #include "data/TableFile.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return text;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return text;
-}
 
 void CheckRegion(const RegionDescription& region)
 {
@@ -72,23 +56,6 @@ ViewRecord MakeView(const std::string& name, const std::string& separator, const
     return record;
 }
 
-void FillNameIndex(TableSet& t, const std::vector<int>& alphabetical)
-{
-    for (int a = 0; a < 26; ++a) {
-        for (int b = 0; b < 26; ++b) {
-            const std::string letters{static_cast<char>('A' + a), static_cast<char>('A' + b)};
-            std::int16_t entry = -1;
-            for (int p : alphabetical) {
-                if (Upper(std::string(PlaceName(p))) >= letters) {
-                    entry = PlaceAt(p).FirstView;
-                    break;
-                }
-            }
-            t.NameIndex[static_cast<size_t>(a * 26 + b)] = entry;
-        }
-    }
-}
-
 // Entry y names the first place of the nearest row of places; on equal
 // distances the row to the north.
 void FillYLookup(TableSet& t)
@@ -106,16 +73,6 @@ void FillYLookup(TableSet& t)
             entry = firstOfRow[below - 1];
         t.YLookup[static_cast<size_t>(y)] = static_cast<std::int16_t>(entry);
     }
-}
-
-std::uint8_t NeighbourFlagsOf(int p)
-{
-    std::uint8_t flags = 0;
-    if (StepNorth(p) != -1) flags |= NeighbourNorth;
-    if (StepSouth(p) != -1) flags |= NeighbourSouth;
-    if (StepEast(p) != -1) flags |= NeighbourEast;
-    if (StepWest(p) != -1) flags |= NeighbourWest;
-    return flags;
 }
 
 template <typename T>
@@ -166,7 +123,7 @@ TableSet BuildTableSet(const RegionDescription& region)
     std::vector<int> alphabetical(static_cast<size_t>(placeCount));
     std::iota(alphabetical.begin(), alphabetical.end(), 0);
     std::stable_sort(alphabetical.begin(), alphabetical.end(), [&](int a, int b) {
-        return Lower(region.places[byY[a]].name) < Lower(region.places[byY[b]].name);
+        return LowerAscii(region.places[byY[a]].name) < LowerAscii(region.places[byY[b]].name);
     });
     for (size_t i = 0; i < alphabetical.size(); ++i) {
         const int p = alphabetical[i];
@@ -195,12 +152,9 @@ TableSet BuildTableSet(const RegionDescription& region)
 
     // The queries read the program-wide tables: lend them this set.
     std::swap(Tables, t);
-    const bool wasWithinSet = ExploreWithinSet;
-    ExploreWithinSet = false;
-    FillNameIndex(Tables, alphabetical);
+    Tables.NameIndex = NameIndexFor(alphabetical);
     for (int p = 0; p < placeCount; ++p)
         Tables.Places[p].NeighbourFlags |= NeighbourFlagsOf(p);
-    ExploreWithinSet = wasWithinSet;
     std::swap(Tables, t);
     return t;
 }

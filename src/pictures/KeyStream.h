@@ -26,6 +26,14 @@ private:
     std::uint32_t state_ = 0;
 };
 
+// A picture's key text: the first four characters of its file name (the
+// path may use either separator).
+inline std::string_view KeyTextOfPath(std::string_view path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1, 4);
+}
+
 // The program-wide stream that feeds the JPEG source of the picture being
 // decoded; seeded just before each decode starts.
 extern KeyStream ProgramKeyStream;

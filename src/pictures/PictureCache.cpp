@@ -21,13 +21,6 @@ namespace {
 
 std::unique_ptr<PictureCacheState> cache;
 
-// The key text of a picture: the first four characters of its file name.
-std::string KeyTextOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return path.substr(slash == std::string::npos ? 0 : slash + 1, 4);
-}
-
 void SizeSlot(QImage& slot, QSize size)
 {
     if (slot.size() != size || slot.format() != QImage::Format_BGR888)
@@ -101,7 +94,7 @@ void PrefetchView(int view)
     cache->loadingView = view;
     SizeSlot(cache->PictureBuffer[slot], SlotSizeForView(view));
     const std::string path = DataFilePath(ViewPicturePath(view)).string();
-    StartDecode(cache->PictureBuffer[slot], path, KeyTextOf(ViewPicturePath(view)));
+    StartDecode(cache->PictureBuffer[slot], path, std::string(KeyTextOfPath(ViewPicturePath(view))));
 }
 
 QImage& GetViewPicture(int view)
@@ -175,5 +168,5 @@ void PictureLoadEnded(int decode, int status)
         return;
     }
     // The same file into the same slot, with the key stream started again.
-    StartDecode(*cache->target, cache->pathBuffer, KeyTextOf(cache->pathBuffer));
+    StartDecode(*cache->target, cache->pathBuffer, std::string(KeyTextOfPath(cache->pathBuffer)));
 }

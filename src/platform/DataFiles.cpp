@@ -1,5 +1,7 @@
 #include "platform/DataFiles.h"
 
+#include "platform/AsciiCase.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -15,18 +17,6 @@ std::string WithTrailingSeparator(std::string dir)
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     return dir;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::vector<std::string> SplitBackslashName(std::string_view name)

@@ -134,16 +134,6 @@ bool RegistryKey::SetString(std::string_view name, std::string_view value) const
     return StoreValue(root_, path_, std::move(stored));
 }
 
-bool RegistryKey::DeleteValue(std::string_view name) const
-{
-    if (!Writable(root_))
-        return false;
-    return ModifyRegistryRoot(root_, [&](RegistryRootData& data) {
-        auto key = data.keys.find(RegistryFoldCase(path_));
-        return key != data.keys.end() && key->second.values.erase(RegistryFoldCase(name)) > 0;
-    });
-}
-
 bool DeleteRegistryKey(RegistryRoot root, std::string_view path)
 {
     const std::string normal = NormalisePath(path);

@@ -27,9 +27,6 @@ public:
     std::optional<std::string> QueryString(std::string_view name) const;
     bool SetDword(std::string_view name, std::uint32_t value) const;
     bool SetString(std::string_view name, std::string_view value) const;
-    bool DeleteValue(std::string_view name) const;
-
-    const std::string& Path() const { return path_; }
 
 private:
     RegistryKey(RegistryRoot root, std::string path) : root_(root), path_(std::move(path)) {}

@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/AsciiCase.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -155,11 +157,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file)
 
 std::string RegistryFoldCase(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return out;
+    return LowerAscii(text);
 }
 
 std::string SerializeRegistryRoot(const RegistryRootData& data)

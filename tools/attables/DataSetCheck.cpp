@@ -1,5 +1,6 @@
 #include "DataSetCheck.h"
 
+#include "data/DerivedIndexes.h"
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
@@ -7,6 +8,8 @@
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/JpegReader.h"
 #include "pictures/KeyStream.h"
+#include "pictures/MapTileNames.h"
+#include "platform/AsciiCase.h"
 #include "platform/DataFiles.h"
 #include "platform/MidiFile.h"
 
@@ -19,27 +22,7 @@
 
 namespace {
 
-constexpr int TileColumns = 6, TileRows = 19, TileWidth = 512, TileHeight = 256;
-
 using Problems = std::vector<std::string>;
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return out;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return out;
-}
 
 std::string Place(int p)
 {
@@ -80,7 +63,7 @@ void CheckPhotographs(Problems& problems)
 {
     for (int v = 0; v < Tables.ViewCount; ++v) {
         const std::string path = ViewPicturePath(v);
-        const std::string key = path.substr(path.rfind('\\') + 1, 4);
+        const std::string key(KeyTextOfPath(path));
         const bool portrait = ViewAt(v).CategoryMaskB & PortraitBit;
         if (auto problem = CheckPicture(path, key, portrait ? 400 : 768, portrait ? 600 : 512); !problem.empty())
             problems.push_back("view " + std::to_string(v) + ": " + problem);
@@ -89,24 +72,23 @@ void CheckPhotographs(Problems& problems)
 
 std::optional<BmpImage> LoadTile(int c, int r, Problems& problems)
 {
-    char name[16];
-    std::snprintf(name, sizeof name, "000\\%1d%02d.bmp", c, r);
+    const std::string name = TileName(c, r);
     std::ifstream in(DataFilePath(name), std::ios::binary);
     if (!in) {
-        problems.push_back(std::string(name) + ": missing");
+        problems.push_back(name + ": missing");
         return std::nullopt;
     }
     auto image = ParseBmp(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
     if (!image) {
-        problems.push_back(std::string(name) + ": not an uncompressed 1, 8 or 24-bit bitmap");
+        problems.push_back(name + ": not an uncompressed 1, 8 or 24-bit bitmap");
         return std::nullopt;
     }
-    if (image->width != TileWidth || image->height != TileHeight) {
-        problems.push_back(std::string(name) + ": " + std::to_string(image->width) + " x " +
+    if (image->width != MapTileWidth || image->height != MapTileHeight) {
+        problems.push_back(name + ": " + std::to_string(image->width) + " x " +
                            std::to_string(image->height) + ", expected 512 x 256");
         return std::nullopt;
     }
-    DescrambleBitmap(image->Rows(), std::string(name + 4, 4));
+    DescrambleBitmap(image->Rows(), TileKeyText(c, r));
     return image;
 }
 
@@ -132,8 +114,8 @@ bool PixelIsDot(BmpImage& tile, int x, int y)
 void CheckTiles(Problems& problems, bool tablesLoaded)
 {
     std::vector<std::optional<BmpImage>> tiles;
-    for (int c = 0; c < TileColumns; ++c)
-        for (int r = 0; r < TileRows; ++r)
+    for (int c = 0; c < MapTileColumns; ++c)
+        for (int r = 0; r < MapTileRows; ++r)
             tiles.push_back(LoadTile(c, r, problems));
     if (!tablesLoaded)
         return;
@@ -141,8 +123,8 @@ void CheckTiles(Problems& problems, bool tablesLoaded)
         const PlaceRecord& place = PlaceAt(p);
         if (place.NeighbourFlags & NoMapDot)
             continue;
-        auto& tile = tiles[static_cast<size_t>((place.X / TileWidth) * TileRows + place.Y / TileHeight)];
-        if (tile && !PixelIsDot(*tile, place.X % TileWidth, place.Y % TileHeight))
+        auto& tile = tiles[static_cast<size_t>((place.X / MapTileWidth) * MapTileRows + place.Y / MapTileHeight)];
+        if (tile && !PixelIsDot(*tile, place.X % MapTileWidth, place.Y % MapTileHeight))
             problems.push_back(Place(p) + ": no dot on the map at its position");
     }
 }
@@ -165,7 +147,7 @@ void CheckMusic(Problems& problems)
 void CheckOrders(Problems& problems)
 {
     const TableSet& t = Tables;
-    if (t.MapWidth > TileColumns * TileWidth || t.MapHeight > TileRows * TileHeight)
+    if (t.MapWidth > MapTileColumns * MapTileWidth || t.MapHeight > MapTileRows * MapTileHeight)
         problems.push_back("the map is larger than its 6 x 19 tiles of 512 x 256");
     for (int p = 1; p < t.PlaceCount; ++p)
         if (t.Places[p].Y < t.Places[p - 1].Y)
@@ -190,28 +172,16 @@ void CheckOrders(Problems& problems)
     for (int v = 0; v != -1; v = ViewAt(v).NextGroupStart)
         alphabetical.push_back(ViewAt(v).PlaceIndex);
     for (size_t i = 1; i < alphabetical.size(); ++i)
-        if (Lower(PlaceName(alphabetical[i])) < Lower(PlaceName(alphabetical[i - 1])))
+        if (LowerAscii(PlaceName(alphabetical[i])) < LowerAscii(PlaceName(alphabetical[i - 1])))
             problems.push_back(Place(alphabetical[i]) + ": views not in alphabetical order of place name");
-    for (int a = 0; a < 26; ++a)
-        for (int b = 0; b < 26; ++b) {
-            const std::string letters{static_cast<char>('A' + a), static_cast<char>('A' + b)};
-            int expected = -1;
-            for (int p : alphabetical)
-                if (Upper(PlaceName(p)) >= letters) {
-                    expected = PlaceAt(p).FirstView;
-                    break;
-                }
-            if (t.NameIndex[a * 26 + b] != expected)
-                problems.push_back("name index " + letters + ": " + std::to_string(t.NameIndex[a * 26 + b]) +
-                                   ", expected " + std::to_string(expected));
-        }
-    ExploreWithinSet = false;
-    for (int p = 0; p < t.PlaceCount; ++p) {
-        const int flags = (StepNorth(p) != -1 ? NeighbourNorth : 0) | (StepSouth(p) != -1 ? NeighbourSouth : 0) |
-                          (StepEast(p) != -1 ? NeighbourEast : 0) | (StepWest(p) != -1 ? NeighbourWest : 0);
-        if ((PlaceAt(p).NeighbourFlags & 0x0F) != flags)
+    const auto nameIndex = NameIndexFor(alphabetical);
+    for (int i = 0; i < NameIndexSize; ++i)
+        if (t.NameIndex[i] != nameIndex[i])
+            problems.push_back("name index " + std::string{static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)} +
+                               ": " + std::to_string(t.NameIndex[i]) + ", expected " + std::to_string(nameIndex[i]));
+    for (int p = 0; p < t.PlaceCount; ++p)
+        if ((PlaceAt(p).NeighbourFlags & 0x0F) != NeighbourFlagsOf(p))
             problems.push_back(Place(p) + ": neighbour flags do not match the steps");
-    }
 }
 
 void CheckCoast(Problems& problems)

@@ -17,6 +17,8 @@
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/JpegKeyRuns.h"
 #include "pictures/KeyStream.h"
+#include "pictures/MapTileNames.h"
+#include "platform/DataFiles.h"
 
 #include <QGuiApplication>
 #include <chrono>
@@ -28,8 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int TileWidth = 512, TileHeight = 256, TileColumns = 6, TileRows = 19;
 
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
 {
@@ -43,22 +43,6 @@ void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
 void WriteText(const fs::path& file, const std::string& text)
 {
     WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
-// A relative data-set name with backslashes as a path below the output.
-fs::path Below(const fs::path& root, const std::string& name)
-{
-    fs::path out = root;
-    std::string part;
-    for (char c : name) {
-        if (c == '\\') {
-            out /= part;
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    return out / part;
 }
 
 std::vector<std::uint8_t> ScrambledJpeg(const QImage& image, const std::string& keyText)
@@ -76,26 +60,24 @@ void WriteTiles(const fs::path& out, const IndexedImage& map)
     for (QRgb c : map.palette)
         palette.insert(palette.end(), {static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qGreen(c)),
                                        static_cast<std::uint8_t>(qRed(c)), 0});
-    for (int c = 0; c < TileColumns; ++c) {
-        for (int r = 0; r < TileRows; ++r) {
+    for (int c = 0; c < MapTileColumns; ++c) {
+        for (int r = 0; r < MapTileRows; ++r) {
             BmpImage tile;
-            tile.width = TileWidth;
-            tile.height = TileHeight;
+            tile.width = MapTileWidth;
+            tile.height = MapTileHeight;
             tile.bitsPerPixel = 8;
             tile.palette = palette;
-            tile.pixels.assign(tile.Stride() * TileHeight, 0);
+            tile.pixels.assign(tile.Stride() * MapTileHeight, 0);
             BitmapRows rows = tile.Rows();
-            for (int y = 0; y < TileHeight; ++y)
-                for (int x = 0; x < TileWidth; ++x) {
-                    const int mx = c * TileWidth + x, my = r * TileHeight + y;
+            for (int y = 0; y < MapTileHeight; ++y)
+                for (int x = 0; x < MapTileWidth; ++x) {
+                    const int mx = c * MapTileWidth + x, my = r * MapTileHeight + y;
                     const bool inside = mx < map.width && my < map.height;
                     rows.bits[y * rows.bytesPerLine + x] =
                         inside ? map.indices[static_cast<size_t>(my) * map.width + mx] : 0;
                 }
-            char name[16];
-            std::snprintf(name, sizeof name, "%1d%02d.bmp", c, r);
-            DescrambleBitmap(rows, std::string(name, 4));
-            WriteFile(out / "000" / name, SerializeBmp(tile));
+            DescrambleBitmap(rows, TileKeyText(c, r));
+            WriteFile(ResolveRelative(out, TileName(c, r)), SerializeBmp(tile));
         }
     }
 }
@@ -132,7 +114,7 @@ void Build(const fs::path& regionDir, const fs::path& out)
     };
 
     const RegionPlan plan = ReadRegionPlan(regionDir / "region.json");
-    if (plan.tables.mapWidth > TileColumns * TileWidth || plan.tables.mapHeight > TileRows * TileHeight)
+    if (plan.tables.mapWidth > MapTileColumns * MapTileWidth || plan.tables.mapHeight > MapTileRows * MapTileHeight)
         throw RegionError("the map must fit 6 x 19 tiles of 512 x 256");
     const TableSet tables = BuildTableSet(plan.tables);
     CheckCoastPlaces(plan, tables);
@@ -175,15 +157,11 @@ void Build(const fs::path& regionDir, const fs::path& out)
         camera.width = extras.portrait ? 400 : 768;
         camera.height = extras.portrait ? 600 : 512;
         camera.mood = static_cast<unsigned>(n) * 7 + source.place;
-        const std::string name(views[v].PictureCode + 2, 2);
-        photos[v] = ScrambledJpeg(RenderPhoto(terrain, grid, camera), "P0" + name);
+        const std::string key(KeyTextOfPath(PicturePathOfCode(views[v].PictureCode)));
+        photos[v] = ScrambledJpeg(RenderPhoto(terrain, grid, camera), key);
     });
-    // Same rule as the program's picture paths: c0\c0c1\P0c2c3.JPG.
-    for (size_t v = 0; v < views.size(); ++v) {
-        const char* c = views[v].PictureCode;
-        const std::string path = std::string{c[0], '\\', c[0], c[1], '\\', 'P', '0', c[2], c[3]} + ".JPG";
-        WriteFile(Below(out, path), photos[v]);
-    }
+    for (size_t v = 0; v < views.size(); ++v)
+        WriteFile(ResolveRelative(out, PicturePathOfCode(views[v].PictureCode)), photos[v]);
     report("photographs");
 }
 

@@ -283,30 +283,22 @@ void FillDot(QImage& image, int x, int y, const QColor& match, const QColor& col
     if (depth > 200 || !near(x, y))
         return;
     image.setPixelColor(x, y, colour);
-    int noted = 0;
+    enum { Left = 1, Up = 2, Right = 4, Down = 8 };
     const struct {
-        int dx, dy, bit;
-    } neighbours[] = {{-1, 0, 1}, {0, -1, 2}, {1, 0, 4}, {0, 1, 8}};
+        int dx, dy, side;
+    } neighbours[] = {{-1, 0, Left}, {0, -1, Up}, {1, 0, Right}, {0, 1, Down}};
+    int noted = 0;
     for (const auto& n : neighbours)
         if (near(x + n.dx, y + n.dy)) {
             image.setPixelColor(x + n.dx, y + n.dy, colour);
-            noted |= n.bit;
+            noted |= n.side;
         }
-    const int left = 1, up = 2, right = 4, down = 8;
-    if (noted & (left | up))
-        FillDot(image, x - 1, y - 1, match, colour, depth + 1);
-    if (noted & (right | down))
-        FillDot(image, x + 1, y + 1, match, colour, depth + 1);
-    if (noted & (right | up))
-        FillDot(image, x + 1, y - 1, match, colour, depth + 1);
-    if (noted & (left | down))
-        FillDot(image, x - 1, y + 1, match, colour, depth + 1);
-    if (noted & left)
-        FillDot(image, x - 2, y, match, colour, depth + 1);
-    if (noted & right)
-        FillDot(image, x + 2, y, match, colour, depth + 1);
-    if (noted & up)
-        FillDot(image, x, y - 2, match, colour, depth + 1);
-    if (noted & down)
-        FillDot(image, x, y + 2, match, colour, depth + 1);
+    // Then the diagonals and the pixels two away, on the sides found.
+    const struct {
+        int dx, dy, sides;
+    } further[] = {{-1, -1, Left | Up}, {1, 1, Right | Down}, {1, -1, Right | Up}, {-1, 1, Left | Down},
+                   {-2, 0, Left},       {2, 0, Right},        {0, -2, Up},         {0, 2, Down}};
+    for (const auto& f : further)
+        if (noted & f.sides)
+            FillDot(image, x + f.dx, y + f.dy, match, colour, depth + 1);
 }

@@ -12,6 +12,7 @@
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"
+#include "support/Clicks.h"
 #include "support/ProgramFixture.h"
 
 #include <QCheckBox>
@@ -51,13 +52,6 @@ protected:
         return ATHomeWin->MiniMap()->Canvas().pixelColor(ATHomeWin->MiniMapPixel(PlaceAt(place).X, PlaceAt(place).Y));
     }
     void Type(const char* text) { ATHomeWin->GoTo()->Edit()->setText(text); }
-    void ClickMiniMap(QPoint pixel)
-    {
-        QMouseEvent press(QEvent::MouseButtonPress, pixel, pixel, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, pixel, pixel, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(ATHomeWin->MiniMap(), &press);
-        QCoreApplication::sendEvent(ATHomeWin->MiniMap(), &release);
-    }
 };
 
 struct LayoutCase {
@@ -178,7 +172,7 @@ TEST_P(MiniMapClick, DecidesWhetherToExploreWithinTheSet)
     TimelineGeneration = FoundSetGeneration;
     TourGeneration = FoundSetGeneration - 1;
     // Pixel (13, 45) is the map point (104, 400), next to place 5.
-    ClickMiniMap({13, 45});
+    ClickAt(ATHomeWin->MiniMap(), {13, 45});
     EXPECT_EQ(ExploreWithinSet, GetParam().withinSet);
     EXPECT_EQ(ExplorePlace, GetParam().withinSet ? 12 : 5);
     EXPECT_EQ(ExploreMode, 0);
@@ -196,7 +190,7 @@ TEST_F(HomeWindowTest, ExploreButtonStartsNearTheRegionsCentre)
 {
     Start();
     ATHomeWin->IconImageClick();
-    EXPECT_EQ(ExplorePlace, NearestPlace(DefaultExploreX, DefaultExploreY, -1));
+    // Of the staggered places, 23 at (428, 1480) is nearest to (1476, 2510).
     EXPECT_EQ(ExplorePlace, 23);
     EXPECT_EQ(ExploreMode, 0);
     EXPECT_TRUE(ATExplore->isVisible());

@@ -9,6 +9,7 @@
 #include "screens/control/ControlState.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/TourSheet.h"
+#include "support/Clicks.h"
 #include "support/ProgramFixture.h"
 #include "support/TestRegion.h"
 
@@ -40,16 +41,7 @@ protected:
     }
     void TearDown() override { SetErrorReporter({}); }
 
-    void Click(QWidget* widget)
-    {
-        const QPoint centre = widget->rect().center();
-        QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
-    }
+    void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
 
     TourSheet* sheet = nullptr;
     std::vector<std::string> reports;
