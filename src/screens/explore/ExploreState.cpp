@@ -1,4 +1,5 @@
 #include "screens/explore/ExploreState.h"
 
 int ExplorePlace = -1;
-int ExploreMode = 0;
+int ExploreMode = ModeAfresh;
+int ShowIntervalMs = 6000;

@@ -1,20 +1,165 @@
 #pragma once
-// The explore screen: one place at a time with its view tabs, photographs
-// and captions.
+// The explore screen: one place at a time, its photographs as numbered
+// tabs down the right-hand side, a caption under or beside the picture,
+// and the buttons and keys that step from place to place.
 #include "app/ProgramWindow.h"
+#include "screens/explore/ExploreLayout.h"
+#include "screens/explore/PlaceHistory.h"
+
+#include <vector>
+
+class CaptionBox;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class StretchedPicture;
+class ViewTabStrip;
+class WindowTimer;
 
 class TATExplore : public ProgramWindow {
     Q_OBJECT
 public:
     TATExplore();
-    // Set-up from DeferredInit.
+    // Set-up from DeferredInit: layout, tabs, history and the picture cache.
     void ExploreSetUp();
     // Frees the screen's resources at shutdown.
     void ReleaseExplore();
 
+    // Arrival at ExplorePlace (already set) and leaving it.
+    void ArriveAtPlace(int place);
+    void LeavePlace(bool pushHistory);
+    void ShowViewTab(int tab);
+    void ShowCaption(int view, bool landscape);
+    void ShowMapInstead();
+    void TabBtnClick(int tab);
+    // The next-view command: map, view 1, 2, ..., last view, map.
+    void NextPButtonClick();
+    void StopArrivalTimers();
+
+    // Stepping.
+    void NorthButtonClick();
+    void SouthButtonClick();
+    void EastButtonClick();
+    void WestButtonClick();
+    void ClockButtonClick();
+    void AClockButtonClick();
+    void BackButtonClick();
+    void WithinSetClick();
+    void LanCapSelectionChange();
+    void PortCapSelectionChange();
+    void IconImageClick();
+    void CloseBtnClick();
+    void MapButtonMouseDown(Qt::MouseButton button);
+    void MapButtonMouseUp(Qt::MouseButton button);
+    void PushHistory(int place);
+    int PopHistory();
+    void ClearHistory();
+    void SaveViewState();
+    void BeginMapPeek();
+    void EndMapPeek();
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp(int key);
+
+    // The local slideshow and the delayed actions.
+    void SShowButtonClick();
+    void StartLocalShow(int interval);
+    void PrefetchAfter(int view, int delay);
+    void ShowTimerTimer();
+    void ToViewTimerTimer();
+    void ToShowTimerTimer();
+    void ToCacheTimerTimer();
+    void FocusTimerTimer();
+    void EMinimiseClick();
+
+    const ExploreLayout& Layout() const { return layout_; }
+    int CurrentTab() const { return currentTab_; }
+    int CurrentView() const { return currentView_; }
+    int TabViewCount() const;
+    int FirstVisibleTab() const;
+    const std::vector<int>& FoundViews() const { return foundViews_; }
+    int HistoryCount() const { return history_.Count(); }
+    int ResumeTab() const { return resumeTab_; }
+    int ShowCycles() const { return showCycles_; }
+    bool StartGlyphShown() const { return startGlyphShown_; }
+    bool LocalShowRunning() const;
+    ViewTabStrip* Tabs() const { return tabs_; }
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    QPushButton* StepButton(const char* name, const QString& caption, const QString& hint, void (TATExplore::*click)());
+    void FormShow();
+    void FormHide();
+    void MoveTo(int place, bool pushHistory);
+    void CompassStep(int (*query)(int), QPushButton* button);
+    void CoastStep(int (*query)(int));
+    void CaptionSelectionChange(CaptionBox* box, bool landscape);
+    int ViewOfTab(int tab) const;
+    bool PictureLoading() const;
+    void SwapGlyph();
+    void RemoveFocus();
+    // Clicks the button when it is enabled.
+    static void ClickIfEnabled(QPushButton* button);
+
+    ExploreLayout layout_;
+    bool setUp_ = false;
+    StretchedPicture* lanPicture_;
+    StretchedPicture* portPicture_;
+    CaptionBox* lanCap_;
+    CaptionBox* portCap_;
+    QFrame* titlePanel_;
+    QLabel* titlePanelText_;
+    ViewTabStrip* tabs_;
+    QFrame* stepPanel_;
+    QPushButton* backButton_;
+    QPushButton* northButton_;
+    QPushButton* eastButton_;
+    QPushButton* southButton_;
+    QPushButton* westButton_;
+    QPushButton* clockButton_;
+    QPushButton* aClockButton_;
+    QCheckBox* withinSet_;
+    QToolButton* mapButton_;
+    QToolButton* iconImage_;
+    QPushButton* closeBtn_;
+    QPushButton* nextPButton_;
+    QPushButton* sShowButton_;
+    QToolButton* glyphDummyS_;
+    QToolButton* glyphDummyN_;
+    QMenu* ePopupMenu_;
+    QAction* about_;
+    QAction* eHelp_;
+    QAction* ePrint_;
+    QAction* ePrinterSetup_;
+    WindowTimer* showTimer_;
+    WindowTimer* toViewTimer_;
+    WindowTimer* toShowTimer_;
+    WindowTimer* toCacheTimer_;
+    WindowTimer* focusTimer_;
+
+    int currentTab_ = 0;
+    int currentView_ = -1;
+    std::vector<int> foundViews_;
+    int resumeTab_ = 1;
+    int showCycles_ = 0;
+    bool startGlyphShown_ = true;
+    bool cancelButton_ = false; // Esc works SShowButton
+    int prefetchView_ = -1;
+    PlaceHistory history_;
+    int peekTab_ = 0;
+    int peekPlace_ = -1;
+    bool peekWithinSet_ = false;
+    int peekGeneration_ = -1;
 };

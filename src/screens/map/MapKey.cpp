@@ -5,8 +5,11 @@
 #include "app/ProgramWindows.h"
 #include "platform/Fonts.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/map/MapWindow.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +26,7 @@ constexpr int SegmentPixels = 73;
 TMapKey::TMapKey() : ProgramWindow("MapKey", Qt::WindowStaysOnTopHint)
 {
     SetColours(WindowColour, Qt::white);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     keyPanel_ = new QWidget(this);
     keyPanel_->setObjectName("KeyPanel");
     keyPanel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,4 +117,16 @@ void TMapKey::keyPressEvent(QKeyEvent* event)
 {
     if (ATExplore)
         QCoreApplication::sendEvent(ATExplore, event);
+}
+
+void TMapKey::keyReleaseEvent(QKeyEvent* event)
+{
+    if (ATExplore)
+        QCoreApplication::sendEvent(ATExplore, event);
+}
+
+void TMapKey::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (MapWin)
+        MapWin->PopupMenu()->popup(event->globalPos());
 }

@@ -8,17 +8,29 @@
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/MapTileNames.h"
 #include "platform/DataFiles.h"
+#include "platform/Hints.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
 #include "platform/WindowTimer.h"
+#include "data/FoundSet.h"
+#include "data/PlaceQueries.h"
+#include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/AboutBox.h"
+#include "screens/info/HelpWindow.h"
+#include "screens/info/UpgradeBox.h"
 #include "screens/map/MapKey.h"
 #include "screens/slideshow/ShowWindow.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -50,6 +62,44 @@ TMapWin::TMapWin() : ProgramWindow("MapWin", Qt::WindowStaysOnTopHint)
             update();
         });
     flashTimer_ = new WindowTimer(this, "FlashTimer", 50, [this] { FlashTimerTimer(); });
+    hintTimer_ = new WindowTimer(this, "HintTimer", 1500, [this] {
+        hintTimer_->SetEnabled(false);
+        ShowHint();
+    });
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    BuildMenu();
+}
+
+void TMapWin::BuildMenu()
+{
+    mapPopupMenu_ = new QMenu(this);
+    mapPopupMenu_->setObjectName("MapPopupMenu");
+    auto addItem = [this](const char* name, const QString& caption) {
+        QAction* action = mapPopupMenu_->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    QAction* minimise = addItem("MMinimise", "Mi&nimise");
+    minimise->setVisible(false);
+    connect(minimise, &QAction::triggered, this, &TMapWin::MMinimiseClick);
+    QAction* separator = mapPopupMenu_->addSeparator();
+    separator->setObjectName("MSeparate1");
+    separator->setVisible(false);
+    addItem("About", "&About...");
+    QAction* help = addItem("Help", "&Help...");
+    help->setShortcut(Qt::Key_F1);
+    addAction(help);
+    mapPopupMenu_->addSeparator()->setObjectName("N1");
+    addItem("MCopyMap", "&Copy Map")->setVisible(false);
+    printMap_ = addItem("PrintMap", "Print &Map");
+    addItem("PrintSetup", "Print Set&up...");
+}
+
+void TMapWin::MMinimiseClick()
+{
+    if (ATExplore)
+        ATExplore->EMinimiseClick();
 }
 
 void TMapWin::MapSetUp()
@@ -77,28 +127,55 @@ void TMapWin::MapSetUp()
     horizontal_->setTracking(!MemoryIsLow);
     vertical_->setTracking(!MemoryIsLow);
 
+    loadedTiles_ = QRect(QPoint(0, 0), QPoint(width() / MapTileWidth, height() / MapTileHeight));
     tiles_.assign(MapTileColumns * MapTileRows, QImage());
     for (int c = 0; c < MapTileColumns; ++c)
-        for (int r = 0; r < MapTileRows; ++r)
-            if (!LoadTile(c, r)) {
+        for (int r = 0; r < MapTileRows; ++r) {
+            std::FILE* file = OpenDataFile(TileName(c, r), "rb");
+            if (!file) {
                 StartAbort = true;
                 ErrorBox(CannotReadDataMessage);
                 Shutdown();
                 return;
             }
+            std::fclose(file);
+            if (!MemoryIsLow || loadedTiles_.contains(c, r))
+                LoadTile(c, r);
+        }
     canvas_ = QImage(client, QImage::Format_RGB32);
     Render();
 }
 
+// A tile that does not read as a bitmap stays empty: the sea-green shows.
 bool TMapWin::LoadTile(int column, int row)
 {
-    std::FILE* file = OpenDataFile(TileName(column, row), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    tiles_[static_cast<size_t>(column * MapTileRows + row)] =
-        DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
-    return true;
+    QImage& tile = tiles_[static_cast<size_t>(column * MapTileRows + row)];
+    tile = DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
+    return !tile.isNull();
+}
+
+bool TMapWin::TileLoaded(int column, int row) const
+{
+    return !tiles_.empty() && !tiles_[static_cast<size_t>(column * MapTileRows + row)].isNull();
+}
+
+// With little memory only the tiles in view are held.
+void TMapWin::HoldVisibleTiles()
+{
+    const int h = HorizontalPosition(), v = VerticalPosition();
+    const QSize client = ClientSize();
+    const QRect visible(QPoint(h / MapTileWidth, v / MapTileHeight),
+                        QPoint(std::min((h + client.width() - 1) / MapTileWidth, MapTileColumns - 1),
+                               std::min((v + client.height() - 1) / MapTileHeight, MapTileRows - 1)));
+    for (int c = loadedTiles_.left(); c <= loadedTiles_.right(); ++c)
+        for (int r = loadedTiles_.top(); r <= loadedTiles_.bottom(); ++r)
+            if (!visible.contains(c, r) && c < MapTileColumns && r < MapTileRows)
+                tiles_[static_cast<size_t>(c * MapTileRows + r)] = QImage();
+    for (int c = visible.left(); c <= visible.right(); ++c)
+        for (int r = visible.top(); r <= visible.bottom(); ++r)
+            if (!TileLoaded(c, r))
+                LoadTile(c, r);
+    loadedTiles_ = visible;
 }
 
 QSize TMapWin::ClientSize() const
@@ -121,6 +198,8 @@ void TMapWin::Render()
 {
     if (canvas_.isNull())
         return;
+    if (MemoryIsLow)
+        HoldVisibleTiles();
     canvas_.fill(QColor(175, 216, 206));
     const int h = HorizontalPosition(), v = VerticalPosition();
     const QSize client = ClientSize();
@@ -131,10 +210,42 @@ void TMapWin::Render()
             if (!tile.isNull())
                 p.drawImage(c * MapTileWidth - h, r * MapTileHeight - v, tile);
         }
+    if (ExploreWithinSet)
+        DrawFoundSetMasks(p);
     p.end();
     // A lit dot stays lit when the map moves under it.
     if (flashLit_ && flashPlace_ >= 0)
         FillDot(canvas_, PlaceAt(flashPlace_).X - h, PlaceAt(flashPlace_).Y - v, DotColour, LitColour);
+}
+
+// Covers the dots of the places outside the found set.
+void TMapWin::DrawFoundSetMasks(QPainter& p)
+{
+    if (Tables.PlaceCount == 0 || Tables.YLookup.empty())
+        return;
+    const int h = HorizontalPosition(), v = VerticalPosition();
+    const QSize client = ClientSize();
+    const int x0 = h, x1 = h + client.width() - 1, y0 = v, y1 = v + client.height() - 1;
+    const int row = std::clamp(y0 - 4, 0, static_cast<int>(Tables.YLookup.size()) - 1);
+    int q = std::clamp<int>(Tables.YLookup[static_cast<size_t>(row)], 0, Tables.PlaceCount - 1);
+    while (q > 0 && PlaceAt(q - 1).Y >= y0 - 3)
+        --q;
+    while (q < Tables.PlaceCount && PlaceAt(q).Y < y0 - 3)
+        ++q;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(MaskColour, 2));
+    p.setBrush(MaskColour);
+    for (; q < Tables.PlaceCount && PlaceAt(q).Y <= y1 + 5; ++q) {
+        const PlaceRecord& place = PlaceAt(q);
+        if (x0 - 5 < place.X && place.X < x1 + 5 && !IsInFoundSet(q) && !(place.ShowFlags & NoMapDot))
+            p.drawEllipse(QRect(place.X - 4 - h, place.Y - 4 - v, 8, 8));
+    }
+}
+
+void TMapWin::RedrawMap()
+{
+    Render();
+    update();
 }
 
 void TMapWin::paintEvent(QPaintEvent*)
@@ -151,12 +262,124 @@ void TMapWin::keyPressEvent(QKeyEvent* event)
         QCoreApplication::sendEvent(target, event);
 }
 
+void TMapWin::keyReleaseEvent(QKeyEvent* event)
+{
+    if (ATExplore && !(ATShowWin && ATShowWin->isVisible()))
+        QCoreApplication::sendEvent(ATExplore, event);
+}
+
+void TMapWin::contextMenuEvent(QContextMenuEvent* event)
+{
+    mapPopupMenu_->popup(event->globalPos());
+}
+
+void TMapWin::mousePressEvent(QMouseEvent* event)
+{
+    clickPoint_ = event->position().toPoint();
+}
+
+// The release that ends a double click is not a click of its own.
+void TMapWin::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (doubleClicked_) {
+        doubleClicked_ = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        FormClick();
+}
+
+void TMapWin::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    clickPoint_ = event->position().toPoint();
+    doubleClicked_ = true;
+    FormDblClick();
+}
+
+void TMapWin::FormClick()
+{
+    clickPending_ = true;
+    const int x = clickPoint_.x() + HorizontalPosition(), y = clickPoint_.y() + VerticalPosition();
+    const int q = ExploreWithinSet ? NearestFoundPlace(x, y, 150) : NearestPlace(x, y, 150);
+    if (q == -1) {
+        clickPending_ = false;
+        if (UpgradeBox)
+            UpgradeBox->ShowModal();
+        return;
+    }
+    if (ATExplore) {
+        ATExplore->LeavePlace(true);
+        ExplorePlace = q;
+        ATExplore->ArriveAtPlace(q);
+    }
+    clickPending_ = false;
+}
+
+void TMapWin::FormDblClick()
+{
+    while (clickPending_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (ATExplore)
+        ATExplore->NextPButtonClick();
+}
+
+TMapWin::Hint TMapWin::MapHint(QPoint position)
+{
+    const int x = position.x() + HorizontalPosition(), y = position.y() + VerticalPosition();
+    const int q = NearestPlace(x, y, 8);
+    if (q == -1 || q == hintPlace_) {
+        hintPlace_ = q;
+        if (NearestPlace(x, y, 150) != -1)
+            return {};
+        return {true, "Click for upgrade details"};
+    }
+    hintPlace_ = q;
+    return {true, FromSystemText(PlaceName(q))};
+}
+
+void TMapWin::ShowHint()
+{
+    const QPoint position = mapFromGlobal(QCursor::pos());
+    if (!isVisible() || !rect().contains(position) || !HintsEnabled())
+        return;
+    const Hint hint = MapHint(position);
+    if (!hint.show) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), hint.text, this, QRect(), 2000);
+    hintTimer_->SetInterval(1500);
+    hintTimer_->SetEnabled(true);
+}
+
+bool TMapWin::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        ShowHint();
+        return true;
+    }
+    if (event->type() == QEvent::Leave)
+        hintTimer_->SetEnabled(false);
+    return ProgramWindow::event(event);
+}
+
 void TMapWin::ShowMap()
 {
     show();
-    if (MapKey && !(ATShowWin && ATShowWin->isVisible()))
+    const bool showing = ATShowWin && ATShowWin->isVisible();
+    if (MapKey && !showing)
         MapKey->show();
     StartFlash();
+    for (QWidget* window : std::initializer_list<QWidget*>{this, MapKey})
+        if (window && window->focusWidget())
+            window->focusWidget()->clearFocus();
+    for (QWidget* window : std::initializer_list<QWidget*>{this, MapKey, ATHelpWin, ATAboutBox})
+        if (window && window->isVisible())
+            window->raise();
 }
 
 void TMapWin::HideMap()

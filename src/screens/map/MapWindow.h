@@ -7,6 +7,8 @@
 #include <QImage>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QScrollBar;
 class WindowTimer;
 
@@ -32,6 +34,31 @@ public:
 
     // 0 stay, 1 up, 2 down, 3 left, 4 right (a quarter window), 5 centre.
     int ScrollDecision(int place, int margin) const;
+    // Draws the map again, as when the found-set marking changes.
+    void RedrawMap();
+
+    // A click goes to the nearest place within 150 map pixels; further off
+    // it shows the upgrade box. A double click then shows the first view.
+    void FormClick();
+    void FormDblClick();
+    bool ClickPending() const { return clickPending_; }
+    QPoint ClickPoint() const { return clickPoint_; }
+    void SetClickPoint(QPoint point) { clickPoint_ = point; }
+
+    // The hint for the cursor at a window position: a place's name once,
+    // or the upgrade hint far from every place.
+    struct Hint {
+        bool show = false;
+        QString text;
+    };
+    Hint MapHint(QPoint position);
+
+    QMenu* PopupMenu() const { return mapPopupMenu_; }
+    QAction* PrintMapItem() const { return printMap_; }
+    void MMinimiseClick();
+    // Columns and rows of tiles held when memory is low.
+    QRect LoadedTiles() const { return loadedTiles_; }
+    bool TileLoaded(int column, int row) const;
 
     int HorizontalPosition() const;
     int VerticalPosition() const;
@@ -41,14 +68,24 @@ public:
     bool FlashLit() const { return flashLit_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Keys go to the screen under the map.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void BuildMenu();
     bool LoadTile(int column, int row);
+    void HoldVisibleTiles();
     void Render();
+    void DrawFoundSetMasks(QPainter& painter);
     void SetScrollPositions(int h, int v);
+    void ShowHint();
 
     std::vector<QImage> tiles_;
     bool setUp_ = false;
@@ -56,8 +93,16 @@ private:
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     WindowTimer* flashTimer_;
+    WindowTimer* hintTimer_;
+    QMenu* mapPopupMenu_;
+    QAction* printMap_;
     int flashPlace_ = -1;
     bool flashLit_ = false;
+    int hintPlace_ = -1;
+    bool clickPending_ = false;
+    bool doubleClicked_ = false;
+    QPoint clickPoint_;
+    QRect loadedTiles_; // columns as x, rows as y
 };
 
 // Recolours the dot round (x, y) from one colour to another, anti-aliased

@@ -1,0 +1,25 @@
+#pragma once
+// A photograph stretched over the control's rectangle; a click on it is
+// reported like a button's.
+#include <QImage>
+#include <QWidget>
+
+class StretchedPicture : public QWidget {
+    Q_OBJECT
+public:
+    StretchedPicture(QWidget* parent, const char* name);
+    // The picture is shared, not copied: a later decode into the cache slot
+    // detaches the slot, never this picture.
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+};

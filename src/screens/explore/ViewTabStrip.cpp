@@ -1,0 +1,193 @@
+#include "screens/explore/ViewTabStrip.h"
+
+#include "platform/Fonts.h"
+#include "platform/WindowTimer.h"
+#include "screens/explore/ExploreGlyphs.h"
+#include "screens/explore/ExploreLayout.h"
+
+#include <QPushButton>
+
+namespace {
+
+void SetCaptionColour(QPushButton* tab, const QColor& colour)
+{
+    QPalette p = tab->palette();
+    p.setColor(QPalette::ButtonText, colour);
+    tab->setPalette(p);
+}
+
+} // namespace
+
+ViewTabStrip::ViewTabStrip(QWidget* parent) : QFrame(parent)
+{
+    setObjectName("PicTabPanel");
+    setFrameStyle(QFrame::NoFrame);
+    eyeUp_ = new QPushButton(this);
+    eyeUp_->setObjectName("EyeUpButton");
+    eyeUp_->setToolTip("Scroll up view tabs (Page Up key)");
+    eyeUp_->setIcon(ScrollGlyph(true));
+    eyeDown_ = new QPushButton(this);
+    eyeDown_->setObjectName("EyeDownButton");
+    eyeDown_->setToolTip("Scroll down view tabs (Page Down key)");
+    eyeDown_->setIcon(ScrollGlyph(false));
+    for (QPushButton* eye : {eyeUp_, eyeDown_})
+        eye->setFocusPolicy(Qt::NoFocus);
+    connect(eyeUp_, &QPushButton::pressed, this, &ViewTabStrip::EyeUpButtonMouseDown);
+    connect(eyeDown_, &QPushButton::pressed, this, &ViewTabStrip::EyeDownButtonMouseDown);
+    upTimer_ = new WindowTimer(this, "UpTimer", 320, [this] { UpTimerTimer(); });
+    downTimer_ = new WindowTimer(this, "DownTimer", 320, [this] { DownTimerTimer(); });
+    connect(eyeUp_, &QPushButton::released, this, [this] { upTimer_->SetEnabled(false); });
+    connect(eyeDown_, &QPushButton::released, this, [this] { downTimer_->SetEnabled(false); });
+
+    for (int i = 1; i <= TabCapacity; ++i) {
+        auto* tab = new QPushButton(QString::number(i), this);
+        tab->setObjectName(QString("ViewTab%1").arg(i));
+        tab->setToolTip(QString("See view %1").arg(i));
+        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setProperty("tag", i);
+        SetCaptionColour(tab, Qt::black);
+        tab->hide();
+        connect(tab, &QPushButton::clicked, this, [this, i] { emit TabClicked(i); });
+        tabs_.push_back(tab);
+    }
+    stripe_ = new QPushButton(this);
+    stripe_->setObjectName("Stripe");
+    stripe_->setEnabled(false);
+    stripe_->setFocusPolicy(Qt::NoFocus);
+}
+
+void ViewTabStrip::LayOut(const ExploreLayout& layout)
+{
+    setGeometry(layout.picTabPanel);
+    eyeUp_->setGeometry(layout.eyeUpButton);
+    eyeDown_->setGeometry(layout.eyeDownButton);
+    stripe_->setGeometry(layout.stripe);
+    tabHeight_ = layout.TabHeight;
+    sideWidth_ = layout.SideWidth;
+    visibleTabCount_ = layout.VisibleTabCount;
+    for (QPushButton* tab : tabs_)
+        tab->setFont(ProgramFont(FontFace::MsSansSerif, std::max(9, tabHeight_ - 5), true));
+    ResetTabs(0);
+}
+
+void ViewTabStrip::PlaceTab(int i, int first, bool available)
+{
+    QPushButton* tab = Tab(i);
+    tab->move(0, (i - first) * tabHeight_ + 20 + tabHeight_ / 2);
+    tab->setVisible(available);
+    tab->setEnabled(available);
+}
+
+void ViewTabStrip::ResetTabs(int count)
+{
+    tabViewCount_ = std::min(count, TabCapacity);
+    firstVisibleTab_ = 1;
+    for (int i = 1; i <= TabCapacity; ++i) {
+        Tab(i)->resize(sideWidth_, tabHeight_);
+        PlaceTab(i, 1, i <= visibleTabCount_ && i <= tabViewCount_);
+    }
+    stripe_->raise();
+    eyeUp_->setEnabled(tabViewCount_ > visibleTabCount_);
+    eyeDown_->setEnabled(tabViewCount_ > visibleTabCount_);
+}
+
+void ViewTabStrip::ScrollTabsDown()
+{
+    if (LastVisibleTab() >= tabViewCount_)
+        return;
+    Tab(firstVisibleTab_)->hide();
+    Tab(firstVisibleTab_)->setEnabled(false);
+    for (int i = firstVisibleTab_ + 1; i <= LastVisibleTab(); ++i)
+        Tab(i)->move(0, Tab(i)->y() - tabHeight_);
+    PlaceTab(LastVisibleTab() + 1, firstVisibleTab_ + 1, true);
+    ++firstVisibleTab_;
+}
+
+void ViewTabStrip::ScrollTabsUp()
+{
+    if (firstVisibleTab_ < 2)
+        return;
+    Tab(LastVisibleTab())->hide();
+    Tab(LastVisibleTab())->setEnabled(false);
+    for (int i = firstVisibleTab_; i < LastVisibleTab(); ++i)
+        Tab(i)->move(0, Tab(i)->y() + tabHeight_);
+    PlaceTab(firstVisibleTab_ - 1, firstVisibleTab_ - 1, true);
+    --firstVisibleTab_;
+}
+
+void ViewTabStrip::ScrollTabsTo(int n)
+{
+    if (n < 1 || n > tabViewCount_ || (n >= firstVisibleTab_ && n <= LastVisibleTab()))
+        return;
+    const int first = n > LastVisibleTab() ? n - visibleTabCount_ + 1 : n;
+    for (int i = 1; i <= tabViewCount_; ++i)
+        PlaceTab(i, first, i >= first && i <= first + visibleTabCount_ - 1);
+    firstVisibleTab_ = first;
+}
+
+void ViewTabStrip::KeepInStrip(int t)
+{
+    if (t < firstVisibleTab_) {
+        if (firstVisibleTab_ - t == 1)
+            ScrollTabsUp();
+        else
+            ScrollTabsTo(t);
+    } else if (t > LastVisibleTab()) {
+        if (t == LastVisibleTab() + 1)
+            ScrollTabsDown();
+        else
+            ScrollTabsTo(t);
+    }
+}
+
+// The selected tab stands two pixels out, in front of the stripe.
+void ViewTabStrip::SelectTab(int t)
+{
+    QPushButton* tab = Tab(t);
+    tab->resize(sideWidth_ + 2, tabHeight_);
+    SetCaptionColour(tab, QColor(0, 0, 255));
+    tab->raise();
+    tab->repaint();
+}
+
+void ViewTabStrip::DeselectTab(int t)
+{
+    QPushButton* tab = Tab(t);
+    tab->resize(sideWidth_, tabHeight_);
+    SetCaptionColour(tab, Qt::black);
+    tab->lower();
+    tab->repaint();
+    stripe_->repaint();
+}
+
+void ViewTabStrip::StopRepeat()
+{
+    upTimer_->SetEnabled(false);
+    downTimer_->SetEnabled(false);
+}
+
+void ViewTabStrip::EyeDownButtonMouseDown()
+{
+    ScrollTabsDown();
+    downTimer_->SetInterval(320);
+    downTimer_->SetEnabled(true);
+}
+
+void ViewTabStrip::EyeUpButtonMouseDown()
+{
+    ScrollTabsUp();
+    upTimer_->SetInterval(320);
+    upTimer_->SetEnabled(true);
+}
+
+void ViewTabStrip::UpTimerTimer()
+{
+    ScrollTabsUp();
+    upTimer_->SetInterval(80);
+}
+
+void ViewTabStrip::DownTimerTimer()
+{
+    ScrollTabsDown();
+    downTimer_->SetInterval(80);
+}
