@@ -119,12 +119,13 @@ TableSet BuildTableSet(const RegionDescription& region)
         place.NeighbourFlags = source.noMapDot ? NoMapDot : 0;
     }
 
-    // View groups in alphabetical order of place name.
+    // View groups in the order the name lookup walks them: by header text,
+    // so "London Gov, ..." comes before "London, ...".
     std::vector<int> alphabetical(static_cast<size_t>(placeCount));
     std::iota(alphabetical.begin(), alphabetical.end(), 0);
-    std::stable_sort(alphabetical.begin(), alphabetical.end(), [&](int a, int b) {
-        return LowerAscii(region.places[byY[a]].name) < LowerAscii(region.places[byY[b]].name);
-    });
+    auto headerStart = [&](int p) { return LowerAscii(region.places[byY[p]].name + region.separator); };
+    std::stable_sort(alphabetical.begin(), alphabetical.end(),
+                     [&](int a, int b) { return headerStart(a) < headerStart(b); });
     for (size_t i = 0; i < alphabetical.size(); ++i) {
         const int p = alphabetical[i];
         const auto& source = region.places[byY[p]];

@@ -171,8 +171,13 @@ void CheckOrders(Problems& problems)
     std::vector<int> alphabetical;
     for (int v = 0; v != -1; v = ViewAt(v).NextGroupStart)
         alphabetical.push_back(ViewAt(v).PlaceIndex);
+    // The name lookup walks the groups in order of name and separator.
+    auto headerStart = [](int p) {
+        const int first = PlaceAt(p).FirstView;
+        return LowerAscii(ViewHeaderText(first).substr(0, ViewAt(first).TitleOffset));
+    };
     for (size_t i = 1; i < alphabetical.size(); ++i)
-        if (LowerAscii(PlaceName(alphabetical[i])) < LowerAscii(PlaceName(alphabetical[i - 1])))
+        if (headerStart(alphabetical[i]) < headerStart(alphabetical[i - 1]))
             problems.push_back(Place(alphabetical[i]) + ": views not in alphabetical order of place name");
     const auto nameIndex = NameIndexFor(alphabetical);
     for (int i = 0; i < NameIndexSize; ++i)

@@ -4,6 +4,8 @@
 #include "data/TableFileWriter.h"
 #include "data/Tables.h"
 #include "data/PlaceQueries.h"
+#include "pictures/DescrambleBitmap.h"
+#include "pictures/MapTileNames.h"
 #include "screens/map/MapWindow.h"
 #include "support/ProgramFixture.h"
 #include "support/TestRegion.h"
@@ -12,6 +14,17 @@
 #include <QScrollBar>
 
 namespace {
+
+// Writes tile (c, r) as the data set has it: a 24-bit BMP with scrambled rows.
+void WriteTile(const TempDir& data, int c, int r, QImage tile)
+{
+    tile = tile.convertToFormat(QImage::Format_BGR888);
+    DescrambleBitmap(BitmapRows{tile.bits(), tile.width(), tile.height(), 24, tile.bytesPerLine(),
+                                static_cast<size_t>(tile.bytesPerLine())},
+                     TileKeyText(c, r));
+    const std::string name = TileName(c, r).replace(3, 1, "/");
+    ASSERT_TRUE(tile.save(QString::fromStdString((data.Path() / name).string()), "BMP"));
+}
 
 TEST(FillDot, RecoloursExactlyTheDotAndBackAgain)
 {
@@ -76,6 +89,15 @@ protected:
         for (int i = 0; points.size() < 20; ++i)
             points.push_back({100 + 10 * i, 100 + 3 * i});
         data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(points, 3000, 3000))));
+        // Place 0's dot on its tile (2, 5), on green.
+        QImage tile(512, 256, QImage::Format_RGB32);
+        tile.fill(QColor(90, 140, 70));
+        QPainter p(&tile);
+        p.setPen(Qt::NoPen);
+        p.setBrush(DotColour);
+        p.drawEllipse(QPoint(1500 - 1024, 1500 - 1280), 3, 3);
+        p.end();
+        WriteTile(data, 2, 5, tile);
         StartProgram();
         ASSERT_FALSE(QuitRequested);
         MapWin->MapSetUp();
@@ -120,14 +142,74 @@ TEST_F(MapWindowTest, PositionsAreClampedAtTheMapsEdge)
     EXPECT_EQ(MapWin->VerticalPosition(), 3000 - ch);
 }
 
-TEST_F(MapWindowTest, StoppingTheFlashAfterTheFirstTickUnlightsTheDot)
+TEST_F(MapWindowTest, StoppingTheFlashAfterTheFirstTickLeavesTheDotInDotColour)
 {
     MapWin->MoveMapTo(Place(0));
     EXPECT_EQ(MapWin->FlashPlace(), Place(0));
+    const QPoint dot(1500 - h, 1500 - v);
+    // The tile was descrambled: its dot is there.
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot), DotColour);
     MapWin->FlashTimerTimer();
     EXPECT_TRUE(MapWin->FlashLit());
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot), LitColour);
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot + QPoint(6, 0)), QColor(90, 140, 70));
     MapWin->StopFlash();
     EXPECT_FALSE(MapWin->FlashLit());
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot), DotColour);
+}
+
+TEST_F(MapWindowTest, PlacesOutsideTheFoundSetAreMasked)
+{
+    MapWin->MoveMapTo(Place(0));
+    ExploreWithinSet = true;
+    MapWin->RedrawMap();
+    // The set is empty: place 0's dot is covered.
+    EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), MaskColour);
+    ExploreWithinSet = false;
+    MapWin->RedrawMap();
+    EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), DotColour);
+}
+
+class MapLowMemoryTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        MachineFacts facts = GoodMachine();
+        facts.totalMemoryBytes = 50'000'000;
+        SetMachineFactsOverride(facts);
+        QImage small(8, 8, QImage::Format_RGB32);
+        small.fill(Qt::darkGreen);
+        for (int c = 0; c < MapTileColumns; ++c)
+            for (int r = 0; r < MapTileRows; ++r)
+                WriteTile(data, c, r, small);
+        data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(
+                                      {{100, 100}, {50, 200},  {60, 300},  {70, 400},  {80, 500},  {90, 600},
+                                       {95, 700},  {85, 800},    {75, 900},  {65, 1000}, {55, 1100}, {45, 1200}, {35, 1300},
+                                       {25, 1400}, {15, 1500},   {30, 1600}, {40, 1700}, {50, 1800}, {60, 1900}, {2990, 2990}},
+                                      3000, 3000))));
+        StartProgram();
+        MapWin->MapSetUp();
+        ASSERT_FALSE(QuitRequested);
+    }
+};
+
+// The set-up loads columns 0..1 and rows 0..2 (768 / 512, 512 / 256); its
+// first drawing keeps only those in view, above the horizontal scroll bar.
+TEST_F(MapLowMemoryTest, HoldsOnlyTheTilesInView)
+{
+    const int bar = QScrollBar(Qt::Horizontal).sizeHint().height();
+    const int cw = 768 - bar, ch = 512 - bar;
+    EXPECT_EQ(MapWin->LoadedTiles(), QRect(QPoint(0, 0), QPoint(1, (ch - 1) / 256)));
+    EXPECT_TRUE(MapWin->TileLoaded(1, 1));
+    EXPECT_FALSE(MapWin->TileLoaded(2, 0));
+    EXPECT_FALSE(MapWin->TileLoaded(0, 3));
+    MapWin->MoveMapTo(FindPlaceByName("Place19"));
+    // Place 19 lies at (2990, 2990): the map's bottom-right corner comes into view.
+    const QRect visible(QPoint((3000 - cw) / 512, (3000 - ch) / 256), QPoint(5, 11));
+    EXPECT_EQ(MapWin->LoadedTiles(), visible);
+    EXPECT_FALSE(MapWin->TileLoaded(0, 0));
+    EXPECT_TRUE(MapWin->TileLoaded(5, 11));
+    EXPECT_FALSE(MapWin->TileLoaded(5, 12));
 }
 
 } // namespace

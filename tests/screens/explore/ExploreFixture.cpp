@@ -1,0 +1,127 @@
+#include "screens/explore/ExploreFixture.h"
+
+#include "app/DeferredInit.h"
+#include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
+#include "data/PlaceQueries.h"
+#include "data/TableFile.h"
+#include "data/Tables.h"
+#include "pictures/KeyStream.h"
+#include "pictures/PictureCache.h"
+#include "platform/DataFiles.h"
+#include "screens/explore/ExploreState.h"
+#include "screens/explore/ExploreWindow.h"
+#include "support/JpegFiles.h"
+#include "support/TestRegion.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace {
+
+const std::vector<std::uint8_t>& PlainPicture(QSize size)
+{
+    static std::map<std::pair<int, int>, std::vector<std::uint8_t>> pictures;
+    auto& bytes = pictures[{size.width(), size.height()}];
+    if (bytes.empty())
+        bytes = EncodeTestJpeg(size.width(), size.height());
+    return bytes;
+}
+
+} // namespace
+
+std::string PlaceLabel(int n)
+{
+    if (n == 6)
+        return "London";
+    if (n == 7)
+        return "London Gov";
+    return "Place" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+RegionDescription ExploreFixture::Region()
+{
+    RegionDescription region = PointRegion(StaggeredPoints(24), 3000, 3000);
+    std::vector<ViewDescription>& many = region.places[0].views;
+    while (many.size() < 30) {
+        ViewDescription view = many.front();
+        view.title = "View " + std::to_string(many.size());
+        view.pictureCode = "00" + std::string(many.size() < 10 ? "0" : "") + std::to_string(many.size());
+        many.push_back(view);
+    }
+    region.places[1].views.resize(1);
+    region.places[2].views[0].maskB |= PortraitBit;
+    region.places[3].views[0].caption = "Walk on to Place05 or London or Ab";
+    for (int n = 0; n < static_cast<int>(region.places.size()); ++n)
+        region.places[static_cast<size_t>(n)].name = PlaceLabel(n);
+    return region;
+}
+
+void ExploreFixture::StartWith(const RegionDescription& region, int width, int height)
+{
+    SetMachineFactsOverride(GoodMachine(width, height));
+    data.Write(TableFileName, SerializeTableFile(BuildTableSet(region)));
+    SetDataDir(data.Path());
+    ASSERT_EQ(LoadTableFile(), TableLoadResult::Ok);
+    for (int v = 0; v < Tables.ViewCount; ++v) {
+        const std::string path = ViewPicturePath(v);
+        std::string relative = path;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const std::vector<std::uint8_t> plain = PlainPicture(SlotSizeForView(v));
+        data.Write(relative, ScrambleJpeg(plain, std::string(KeyTextOfPath(path))));
+    }
+    FreeTables();
+    StartProgram();
+    ASSERT_FALSE(QuitRequested);
+    DeferredInit();
+    ASSERT_FALSE(QuitRequested);
+}
+
+void ExploreFixture::TearDown()
+{
+    if (ATExplore)
+        ATExplore->ReleaseExplore();
+}
+
+void ExploreFixture::GoTo(int place)
+{
+    ExplorePlace = place;
+    ExploreMode = ModeAfresh;
+    ExploreWithinSet = false;
+    ATExplore->show();
+}
+
+int ExploreFixture::FirstViewOf(int place) const
+{
+    return PlaceAt(place).FirstView;
+}
+
+QPushButton* ExploreFixture::Button(const char* name) const
+{
+    return ATExplore->findChild<QPushButton*>(name);
+}
+
+void ExploreFixture::Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(ATExplore, &press);
+}
+
+void ExploreFixture::KeyUp(int key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(ATExplore, &release);
+}
+
+void ExploreFixture::WaitForDecoder()
+{
+    while (PictureCache() && PictureCache()->loadingView.load() != -1) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    QCoreApplication::processEvents();
+}

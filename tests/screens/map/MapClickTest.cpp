@@ -1,0 +1,101 @@
+#include "app/ProgramWindows.h"
+#include "data/FoundSet.h"
+#include "data/PlaceQueries.h"
+#include "data/Tables.h"
+#include "screens/explore/ExploreFixture.h"
+#include "screens/explore/ExploreState.h"
+#include "screens/explore/ExploreWindow.h"
+#include "screens/info/UpgradeBox.h"
+#include "screens/map/MapWindow.h"
+#include "support/TestRegion.h"
+
+namespace {
+
+// Place 23 stands alone at (1500, 2500), far from the other places.
+class MapClickTest : public ExploreFixture {
+protected:
+    void SetUp() override
+    {
+        std::vector<PlacePoint> points = StaggeredPoints(23);
+        points.push_back({1500, 2500});
+        RegionDescription region = PointRegion(points, 3000, 3000);
+        region.places[23].views[0].maskA |= 0x1000;
+        region.places[22].views[0].maskA |= 0x1000;
+        StartWith(region);
+        TUpgradeBox::Answer = [this] {
+            ++upgradeBoxes;
+            return 1;
+        };
+        GoTo(22);
+    }
+    void TearDown() override
+    {
+        TUpgradeBox::Answer = nullptr;
+        ExploreFixture::TearDown();
+    }
+    void ClickOnMapAt(int x, int y)
+    {
+        MapWin->SetClickPoint(QPoint(x - MapWin->HorizontalPosition(), y - MapWin->VerticalPosition()));
+        MapWin->FormClick();
+    }
+    int upgradeBoxes = 0;
+};
+
+TEST_F(MapClickTest, AClickWithin150PixelsGoesToThePlace)
+{
+    ClickOnMapAt(1650, 2500);
+    EXPECT_EQ(ExplorePlace, 23);
+    EXPECT_EQ(upgradeBoxes, 0);
+    EXPECT_FALSE(MapWin->ClickPending());
+    EXPECT_EQ(ATExplore->HistoryCount(), 1);
+    EXPECT_EQ(MapWin->FlashPlace(), 23);
+}
+
+TEST_F(MapClickTest, AClick151PixelsAwayShowsTheUpgradeBox)
+{
+    ClickOnMapAt(1651, 2500);
+    EXPECT_EQ(ExplorePlace, 22);
+    EXPECT_EQ(upgradeBoxes, 1);
+    EXPECT_FALSE(MapWin->ClickPending());
+}
+
+TEST_F(MapClickTest, InTheFoundSetOnlyItsPlacesCount)
+{
+    ASSERT_EQ(FindCategories(0x1000, 0), 2);
+    ATExplore->hide();
+    ExploreWithinSet = true;
+    ATExplore->show();
+    // Place 20 at (128, 1300) is outside the set and over 150 pixels from
+    // place 22 at (328, 1420).
+    ClickOnMapAt(PlaceAt(20).X, PlaceAt(20).Y);
+    EXPECT_EQ(ExplorePlace, 22);
+    EXPECT_EQ(upgradeBoxes, 1);
+}
+
+TEST_F(MapClickTest, ADoubleClickShowsThePlacesFirstView)
+{
+    MapWin->SetClickPoint(QPoint(1600 - MapWin->HorizontalPosition(), 2450 - MapWin->VerticalPosition()));
+    MapWin->FormClick();
+    MapWin->FormDblClick();
+    EXPECT_EQ(ExplorePlace, 23);
+    EXPECT_EQ(ATExplore->CurrentTab(), 1);
+}
+
+TEST_F(MapClickTest, HintsNameAPlaceOnceAndOfferTheUpgradeFarAway)
+{
+    ClickOnMapAt(1500, 2500);
+    const QPoint at(1500 - MapWin->HorizontalPosition(), 2500 - MapWin->VerticalPosition());
+    const TMapWin::Hint first = MapWin->MapHint(at + QPoint(3, 4));
+    EXPECT_TRUE(first.show);
+    EXPECT_EQ(first.text, "Place23");
+    EXPECT_FALSE(MapWin->MapHint(at + QPoint(3, 4)).show);
+    // Off the place but near it: nothing.
+    EXPECT_FALSE(MapWin->MapHint(at + QPoint(100, 0)).show);
+    const TMapWin::Hint far = MapWin->MapHint(at + QPoint(160, 0));
+    EXPECT_TRUE(far.show);
+    EXPECT_EQ(far.text, "Click for upgrade details");
+    EXPECT_TRUE(MapWin->MapHint(at + QPoint(160, 0)).show);
+    EXPECT_EQ(MapWin->MapHint(at).text, "Place23");
+}
+
+} // namespace
