@@ -142,6 +142,7 @@ void TMapWin::MapSetUp()
             if (!MemoryIsLow || loadedTiles_.contains(c, r))
                 LoadTile(c, r);
         }
+    SetHintHidePause(2000);
     canvas_ = QImage(client, QImage::Format_RGB32);
     Render();
 }
@@ -351,7 +352,7 @@ void TMapWin::ShowHint()
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(), hint.text, this, QRect(), 2000);
+    QToolTip::showText(QCursor::pos(), hint.text, this, QRect(), HintHidePause());
     hintTimer_->SetInterval(1500);
     hintTimer_->SetEnabled(true);
 }

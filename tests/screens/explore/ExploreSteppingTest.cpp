@@ -9,6 +9,8 @@
 #include "screens/map/MapWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -155,6 +157,23 @@ TEST_F(ExploreSteppingTest, PlaceNamesInCaptionsAreLinks)
     ATExplore->ShowViewTab(1);
     SelectWord("PortCap", "London");
     EXPECT_EQ(PlaceName(ExplorePlace), "London");
+}
+
+TEST_F(ExploreSteppingTest, ADoubleClickOnANameInACaptionGoesThere)
+{
+    GoTo(3);
+    ATExplore->ShowViewTab(1);
+    auto* box = ATExplore->findChild<CaptionBox*>("LanCap");
+    QTextCursor onWord(box->document());
+    onWord.setPosition(box->toPlainText().indexOf("Place05") + 2);
+    const QPoint at = box->cursorRect(onWord).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, box->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &event);
+    }
+    EXPECT_EQ(ExplorePlace, 5);
 }
 
 TEST_F(ExploreSteppingTest, CaptionLinksStayInTheFoundSet)
