@@ -45,3 +45,12 @@ void EnvironmentCheck()
     InitDataDir(ProgramPath.empty() ? nullptr : ProgramPath.c_str());
     PictureRoot = DataDir;
 }
+
+bool ReadyForSetUp()
+{
+    if (QuitRequested)
+        return false;
+    if (ScreenHeight == 0)
+        EnvironmentCheck();
+    return !QuitRequested;
+}

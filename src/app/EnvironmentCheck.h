@@ -3,6 +3,10 @@
 // screen size, colour depth, system, memory, and where the data lies.
 void EnvironmentCheck();
 
+// Opens every window's set-up: false once the program is ending; measures
+// the machine first when that has not happened yet.
+bool ReadyForSetUp();
+
 // The texts of the checks' messages (APPNAME is expanded when shown).
 inline constexpr const char* AlreadyRunningMessage = "APPNAME is already running";
 inline constexpr const char* ScreenTooSmallMessage = "Set screen area to at least 800 x 600 in High or True Colour";

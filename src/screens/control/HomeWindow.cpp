@@ -1,6 +1,7 @@
 #include "screens/control/HomeWindow.h"
 
 #include "app/EnvironmentCheck.h"
+#include "app/PopupMenus.h"
 #include "app/ProgramState.h"
 #include "app/ProgramWindows.h"
 #include "app/Shutdown.h"
@@ -147,17 +148,12 @@ void TATHomeWin::BuildControls()
 
     homeMenu_ = new QMenu(this);
     homeMenu_->setObjectName("HomeMenu");
-    auto addItem = [&](const char* name, const QString& caption) {
-        QAction* action = homeMenu_->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    addItem("About", "&About...");
-    QAction* help = addItem("HomeHelp", "&Help...");
+    AddMenuItem(homeMenu_, "About", "&About...");
+    QAction* help = AddMenuItem(homeMenu_, "HomeHelp", "&Help...");
     help->setShortcut(Qt::Key_F1);
     addAction(help);
-    homeMenu_->addSeparator()->setObjectName("N1");
-    addItem("HomePrintSetup", "Printer Set&up...");
+    AddMenuSeparator(homeMenu_, "N1");
+    AddMenuItem(homeMenu_, "HomePrintSetup", "Printer Set&up...");
 
     flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
 }

@@ -45,14 +45,26 @@ QIcon NextViewGlyph()
     });
 }
 
-QIcon ShowStartGlyph()
+namespace {
+
+// A stack of slides with a mark beside it: play or stop.
+QIcon SlideStack(const std::function<void(QPainter&)>& mark)
 {
-    return Drawn(24, 20, [](QPainter& p) {
+    return Drawn(24, 20, [&mark](QPainter& p) {
         p.setPen(QPen(Ink, 1.5));
         p.setBrush(QColor(250, 250, 230));
         for (int i = 2; i >= 0; --i)
             p.drawRect(QRectF(1 + 3 * i, 1 + 2 * i, 12, 9));
         p.setPen(Qt::NoPen);
+        mark(p);
+    });
+}
+
+} // namespace
+
+QIcon ShowStartGlyph()
+{
+    return SlideStack([](QPainter& p) {
         p.setBrush(QColor(0, 120, 60));
         p.drawPolygon(QPolygonF({QPointF(14, 9), QPointF(23, 14), QPointF(14, 19)}));
     });
@@ -60,12 +72,7 @@ QIcon ShowStartGlyph()
 
 QIcon ShowStopGlyph()
 {
-    return Drawn(24, 20, [](QPainter& p) {
-        p.setPen(QPen(Ink, 1.5));
-        p.setBrush(QColor(250, 250, 230));
-        for (int i = 2; i >= 0; --i)
-            p.drawRect(QRectF(1 + 3 * i, 1 + 2 * i, 12, 9));
-        p.setPen(Qt::NoPen);
+    return SlideStack([](QPainter& p) {
         p.setBrush(QColor(170, 20, 20));
         p.drawRect(QRectF(15, 10, 8, 8));
     });

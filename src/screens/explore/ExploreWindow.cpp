@@ -1,6 +1,7 @@
 #include "screens/explore/ExploreWindow.h"
 
 #include "app/EnvironmentCheck.h"
+#include "app/PopupMenus.h"
 #include "app/ProgramState.h"
 #include "app/ProgramWindows.h"
 #include "data/FoundSet.h"
@@ -164,36 +165,21 @@ void TATExplore::BuildMenu()
 {
     ePopupMenu_ = new QMenu(this);
     ePopupMenu_->setObjectName("EPopupMenu");
-    auto addItem = [this](const char* name, const QString& caption) {
-        QAction* action = ePopupMenu_->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    QAction* minimise = addItem("EMinimise", "Mi&nimise");
-    minimise->setVisible(false);
-    connect(minimise, &QAction::triggered, this, &TATExplore::EMinimiseClick);
-    QAction* separator = ePopupMenu_->addSeparator();
-    separator->setObjectName("ESeparate1");
-    separator->setVisible(false);
-    about_ = addItem("About", "&About...");
-    eHelp_ = addItem("EHelp", "&Help...");
-    eHelp_->setShortcut(Qt::Key_F1);
-    ePopupMenu_->addSeparator()->setObjectName("N1");
-    addItem("ECopyImage", "&Copy Image")->setVisible(false);
-    addItem("ECopyCaption", "Copy Cap&tion")->setVisible(false);
-    ePrint_ = addItem("EPrint", "&Print Image");
+    const ScreenMenuHead head = AddScreenMenuHead(ePopupMenu_, "EMinimise", "ESeparate1", "EHelp");
+    connect(head.minimise, &QAction::triggered, this, &TATExplore::EMinimiseClick);
+    about_ = head.about;
+    eHelp_ = head.help;
+    AddMenuItem(ePopupMenu_, "ECopyImage", "&Copy Image")->setVisible(false);
+    AddMenuItem(ePopupMenu_, "ECopyCaption", "Copy Cap&tion")->setVisible(false);
+    ePrint_ = AddMenuItem(ePopupMenu_, "EPrint", "&Print Image");
     ePrint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    ePrinterSetup_ = addItem("EPrinterSetup", "Printer Set&up...");
+    ePrinterSetup_ = AddMenuItem(ePopupMenu_, "EPrinterSetup", "Printer Set&up...");
     addActions({eHelp_, ePrint_});
 }
 
 void TATExplore::ExploreSetUp()
 {
-    if (QuitRequested)
-        return;
-    if (ScreenHeight == 0)
-        EnvironmentCheck();
-    if (QuitRequested)
+    if (!ReadyForSetUp())
         return;
     const int W = ScreenWidth, H = ScreenHeight;
     layout_ = ComputeExploreLayout(W, H, W * 12 / 800, withinSet_->sizeHint());

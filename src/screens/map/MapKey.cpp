@@ -54,10 +54,8 @@ TMapKey::TMapKey() : ProgramWindow("MapKey", Qt::WindowStaysOnTopHint)
 
 void TMapKey::MapKeySetUp()
 {
-    if (QuitRequested)
+    if (!ReadyForSetUp())
         return;
-    if (ScreenHeight == 0)
-        EnvironmentCheck();
     const int W = ScreenWidth, H = ScreenHeight;
     const int top = H * 512 / 600;
     setGeometry(W * 104 / 800, top, W / 2, H - top);

@@ -1,6 +1,7 @@
 #include "screens/map/MapWindow.h"
 
 #include "app/EnvironmentCheck.h"
+#include "app/PopupMenus.h"
 #include "app/ProgramState.h"
 #include "app/ProgramWindows.h"
 #include "app/Shutdown.h"
@@ -75,25 +76,12 @@ void TMapWin::BuildMenu()
 {
     mapPopupMenu_ = new QMenu(this);
     mapPopupMenu_->setObjectName("MapPopupMenu");
-    auto addItem = [this](const char* name, const QString& caption) {
-        QAction* action = mapPopupMenu_->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    QAction* minimise = addItem("MMinimise", "Mi&nimise");
-    minimise->setVisible(false);
-    connect(minimise, &QAction::triggered, this, &TMapWin::MMinimiseClick);
-    QAction* separator = mapPopupMenu_->addSeparator();
-    separator->setObjectName("MSeparate1");
-    separator->setVisible(false);
-    addItem("About", "&About...");
-    QAction* help = addItem("Help", "&Help...");
-    help->setShortcut(Qt::Key_F1);
-    addAction(help);
-    mapPopupMenu_->addSeparator()->setObjectName("N1");
-    addItem("MCopyMap", "&Copy Map")->setVisible(false);
-    printMap_ = addItem("PrintMap", "Print &Map");
-    addItem("PrintSetup", "Print Set&up...");
+    const ScreenMenuHead head = AddScreenMenuHead(mapPopupMenu_, "MMinimise", "MSeparate1", "Help");
+    connect(head.minimise, &QAction::triggered, this, &TMapWin::MMinimiseClick);
+    addAction(head.help);
+    AddMenuItem(mapPopupMenu_, "MCopyMap", "&Copy Map")->setVisible(false);
+    printMap_ = AddMenuItem(mapPopupMenu_, "PrintMap", "Print &Map");
+    AddMenuItem(mapPopupMenu_, "PrintSetup", "Print Set&up...");
 }
 
 void TMapWin::MMinimiseClick()
@@ -104,11 +92,7 @@ void TMapWin::MMinimiseClick()
 
 void TMapWin::MapSetUp()
 {
-    if (QuitRequested)
-        return;
-    if (ScreenHeight == 0)
-        EnvironmentCheck();
-    if (QuitRequested)
+    if (!ReadyForSetUp())
         return;
     setUp_ = true;
     const int W = ScreenWidth, H = ScreenHeight;
