@@ -108,8 +108,8 @@ void TMapWin::MapSetUp()
     vertical_->setPageStep(client.height());
     vertical_->setSingleStep(H * 8 / 600);
     // Scrolling while the thumb moves needs every tile at hand.
-    horizontal_->setTracking(!MemoryIsLow);
-    vertical_->setTracking(!MemoryIsLow);
+    horizontal_->setTracking(!MemoryIsLow && !IsWindows95);
+    vertical_->setTracking(!MemoryIsLow && !IsWindows95);
 
     loadedTiles_ = QRect(QPoint(0, 0), QPoint(width() / MapTileWidth, height() / MapTileHeight));
     tiles_.assign(MapTileColumns * MapTileRows, QImage());
