@@ -5,6 +5,8 @@
 #include "app/ProgramState.h"
 #include "app/ProgramWindows.h"
 #include "app/Shutdown.h"
+#include "data/FoundSet.h"
+#include "data/PlaceQueries.h"
 #include "data/Tables.h"
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/MapTileNames.h"
@@ -13,8 +15,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
 #include "platform/WindowTimer.h"
-#include "data/FoundSet.h"
-#include "data/PlaceQueries.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/AboutBox.h"
@@ -132,11 +132,10 @@ void TMapWin::MapSetUp()
 }
 
 // A tile that does not read as a bitmap stays empty: the sea-green shows.
-bool TMapWin::LoadTile(int column, int row)
+void TMapWin::LoadTile(int column, int row)
 {
-    QImage& tile = tiles_[static_cast<size_t>(column * MapTileRows + row)];
-    tile = DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
-    return !tile.isNull();
+    tiles_[static_cast<size_t>(column * MapTileRows + row)] =
+        DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
 }
 
 bool TMapWin::TileLoaded(int column, int row) const

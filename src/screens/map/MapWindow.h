@@ -80,7 +80,7 @@ protected:
 
 private:
     void BuildMenu();
-    bool LoadTile(int column, int row);
+    void LoadTile(int column, int row);
     void HoldVisibleTiles();
     void Render();
     void DrawFoundSetMasks(QPainter& painter);
