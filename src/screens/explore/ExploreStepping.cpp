@@ -1,5 +1,6 @@
 // The explore screen's moves: compass and coast steps, Back, the found-set
 // switch, place names in captions, the map peek and leaving the screen.
+#include "app/ProgramState.h"
 #include "app/ProgramWindows.h"
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
@@ -158,10 +159,15 @@ void TATExplore::IconImageClick()
 
 void TATExplore::CloseBtnClick()
 {
+    const int mode = ExploreMode;
     SaveViewState();
     RemoveFocus();
     ExitReturnScreen = 1;
     ATHomeWin->CloseBtnClick();
+    // After Cancel the screen is still up with its view: nothing was left,
+    // so no saved view may be pending (it would stop Ctrl from peeking).
+    if (!QuitRequested && isVisible())
+        ExploreMode = mode;
 }
 
 void TATExplore::MapButtonMouseDown(Qt::MouseButton button)

@@ -6,6 +6,7 @@
 #include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/ExitDialog.h"
 #include "screens/map/MapWindow.h"
 
 #include <QCheckBox>
@@ -236,6 +237,23 @@ TEST_F(ExploreSteppingTest, AMoveOnTheMapDuringAPeekShowsTheNewPlacesFirstView)
     KeyUp(Qt::Key_Control);
     EXPECT_EQ(ATExplore->CurrentTab(), 1);
     EXPECT_EQ(ATExplore->CurrentView(), FirstViewOf(8));
+}
+
+TEST_F(ExploreSteppingTest, CancellingTheExitKeepsTheViewAndCtrlStillPeeks)
+{
+    TExitInfoDlg::Answer = [] { return ExitDialogCancel; };
+    GoTo(4);
+    ATExplore->ShowViewTab(2);
+    ATExplore->CloseBtnClick();
+    TExitInfoDlg::Answer = nullptr;
+    EXPECT_TRUE(ATExplore->isVisible());
+    EXPECT_TRUE(ATExplore->isEnabled());
+    EXPECT_EQ(ATExplore->CurrentTab(), 2);
+    EXPECT_EQ(ExploreMode, ModeAfresh);
+    Key(Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(ATExplore->CurrentTab(), 0);
+    KeyUp(Qt::Key_Control);
+    EXPECT_EQ(ATExplore->CurrentTab(), 2);
 }
 
 TEST_F(ExploreSteppingTest, MapButtonShowsTheMapOnlyForLeftAndMiddle)
