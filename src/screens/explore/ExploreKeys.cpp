@@ -42,10 +42,9 @@ void TATExplore::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         return;
     }
+    // Only the tabs in the strip's window are enabled.
     if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        const int tab = key - Qt::Key_0;
-        if (tab <= TabViewCount())
-            ClickIfEnabled(tabs_->Tab(tab));
+        ClickIfEnabled(tabs_->Tab(key - Qt::Key_0));
         return;
     }
     switch (key) {
@@ -115,8 +114,8 @@ void TATExplore::FormKeyUp(int key)
 void TATExplore::keyPressEvent(QKeyEvent* event)
 {
     FormKeyDown(event->key(), event->modifiers());
-    // While the local slideshow runs, Esc works its button.
-    if (event->key() == Qt::Key_Escape && cancelButton_)
+    // While the local slideshow runs, its button is the cancel button.
+    if (event->key() == Qt::Key_Escape && LocalShowRunning())
         ClickIfEnabled(sShowButton_);
 }
 

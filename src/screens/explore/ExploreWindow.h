@@ -155,7 +155,6 @@ private:
     int resumeTab_ = 1;
     int showCycles_ = 0;
     bool startGlyphShown_ = true;
-    bool cancelButton_ = false; // Esc works SShowButton
     int prefetchView_ = -1;
     PlaceHistory history_;
     int peekTab_ = 0;

@@ -22,13 +22,11 @@ void TATExplore::SShowButtonClick()
     RemoveFocus();
     if (LocalShowRunning()) {
         showTimer_->SetEnabled(false);
-        cancelButton_ = false;
         resumeTab_ = showCycles_ == 1 ? currentTab_ : 1;
         if (!startGlyphShown_)
             SwapGlyph();
         return;
     }
-    cancelButton_ = true;
     if (resumeTab_ > TabViewCount())
         resumeTab_ = 1;
     ShowViewTab(resumeTab_);
@@ -41,7 +39,6 @@ void TATExplore::SShowButtonClick()
 
 void TATExplore::StartLocalShow(int interval)
 {
-    cancelButton_ = true;
     resumeTab_ = 1;
     showCycles_ = 0;
     currentTab_ = 0;

@@ -1,30 +1,19 @@
 #include "screens/explore/StretchedPicture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
-StretchedPicture::StretchedPicture(QWidget* parent, const char* name) : QWidget(parent)
+StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
+    : DrawnPicture(parent, name, [this](QPainter& p, const QRectF& r) {
+          if (picture_.isNull())
+              return;
+          p.setRenderHint(QPainter::SmoothPixmapTransform);
+          p.drawImage(r, picture_);
+      })
 {
-    setObjectName(name);
 }
 
 void StretchedPicture::SetPicture(const QImage& picture)
 {
     picture_ = picture;
     update();
-}
-
-void StretchedPicture::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), picture_);
-}
-
-void StretchedPicture::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A photograph stretched over the control's rectangle; a click on it is
 // reported like a button's.
-#include <QImage>
-#include <QWidget>
+#include "screens/control/DrawnPicture.h"
 
-class StretchedPicture : public QWidget {
+#include <QImage>
+
+class StretchedPicture : public DrawnPicture {
     Q_OBJECT
 public:
     StretchedPicture(QWidget* parent, const char* name);
@@ -12,13 +13,6 @@ public:
     // detaches the slot, never this picture.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
-
-signals:
-    void Clicked();
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage picture_;

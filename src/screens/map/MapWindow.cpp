@@ -394,7 +394,6 @@ void TMapWin::StopFlash()
     flashTimer_->SetEnabled(false);
     if (flashLit_)
         FlashTimerTimer();
-    flashTimer_->SetEnabled(false);
 }
 
 void TMapWin::FlashTimerTimer()

@@ -187,7 +187,7 @@ TEST_F(ExploreViewsTest, UprightViewsStandBesideTheirCaption)
     EXPECT_EQ(header.begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(header.next().begin().fragment().charFormat().fontWeight(), QFont::Normal);
     // The view after the last is fetched at once, ready for the next-view command.
-    EXPECT_EQ(PictureCache()->heldView[0] == FirstViewOf(2) || PictureCache()->heldView[1] == FirstViewOf(2), true);
+    EXPECT_TRUE(PictureCache()->heldView[0] == FirstViewOf(2) || PictureCache()->heldView[1] == FirstViewOf(2));
 }
 
 TEST_F(ExploreViewsTest, ViewFollowsByItselfAfterTheInterval)
