@@ -6,8 +6,6 @@ ExploreLayout ComputeExploreLayout(int W, int H, int homeIconLeft, QSize withinS
 {
     ExploreLayout l;
     const int PW = W * 768 / 800, PH = H * 512 / 600, g3 = W * 3 / 800;
-    l.pictureWidth = PW;
-    l.pictureHeight = PH;
     l.lanPicture = QRect(0, 0, PW, PH);
     l.portPicture = QRect(W * 104 / 800, 0, W / 2, H);
     l.titlePanel = QRect(0, PH, W * 104 / 800, H * 33 / 600);
@@ -29,7 +27,6 @@ ExploreLayout ComputeExploreLayout(int W, int H, int homeIconLeft, QSize withinS
     const int panelHeight = 20 + l.stripHeight + 20;
     l.picTabPanel = QRect(PW, PH - panelHeight, l.SideWidth + 2, panelHeight);
     l.mapButton = QRect(PW, l.picTabPanel.top() - l.G - 33, l.SideWidth + 1, 33);
-    l.mapGlyphMargin = (l.SideWidth - 27) / 2;
     l.eyeUpButton = QRect(0, 0, l.SideWidth + 1, 20);
     l.eyeDownButton = QRect(0, 20 + l.stripHeight, l.SideWidth + 1, 20);
     l.stripe = QRect(0, 19, 3, l.stripHeight + 2);

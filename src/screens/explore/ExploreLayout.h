@@ -4,8 +4,6 @@
 #include <QRect>
 
 struct ExploreLayout {
-    int pictureWidth = 0;  // PW, the landscape picture area
-    int pictureHeight = 0; // PH
     QRect lanPicture, portPicture, titlePanel, closeBtn;
     int titleFontHeight = 0;
     int SideWidth = 0;
@@ -15,8 +13,7 @@ struct ExploreLayout {
     int TabHeight = 0;
     int VisibleTabCount = 0;
     int stripHeight = 0;
-    QRect picTabPanel, mapButton;
-    int mapGlyphMargin = 0;
+    QRect picTabPanel, mapButton; // the map glyph is centred on its button
     // Inside the tab panel.
     QRect eyeUpButton, eyeDownButton, stripe;
     QRect stepPanel;

@@ -3,7 +3,6 @@
 #include "platform/Fonts.h"
 #include "platform/WindowTimer.h"
 #include "screens/explore/ExploreGlyphs.h"
-#include "screens/explore/ExploreLayout.h"
 
 #include <QPushButton>
 
@@ -62,18 +61,16 @@ void ViewTabStrip::LayOut(const ExploreLayout& layout)
     eyeUp_->setGeometry(layout.eyeUpButton);
     eyeDown_->setGeometry(layout.eyeDownButton);
     stripe_->setGeometry(layout.stripe);
-    tabHeight_ = layout.TabHeight;
-    sideWidth_ = layout.SideWidth;
-    visibleTabCount_ = layout.VisibleTabCount;
+    layout_ = layout;
     for (QPushButton* tab : tabs_)
-        tab->setFont(ProgramFont(FontFace::MsSansSerif, std::max(9, tabHeight_ - 5), true));
+        tab->setFont(ProgramFont(FontFace::MsSansSerif, std::max(9, layout.TabHeight - 5), true));
     ResetTabs(0);
 }
 
 void ViewTabStrip::PlaceTab(int i, int first, bool available)
 {
     QPushButton* tab = Tab(i);
-    tab->move(0, (i - first) * tabHeight_ + 20 + tabHeight_ / 2);
+    tab->move(0, layout_.TabTop(i, first));
     tab->setVisible(available);
     tab->setEnabled(available);
 }
@@ -83,12 +80,12 @@ void ViewTabStrip::ResetTabs(int count)
     tabViewCount_ = std::min(count, TabCapacity);
     firstVisibleTab_ = 1;
     for (int i = 1; i <= TabCapacity; ++i) {
-        Tab(i)->resize(sideWidth_, tabHeight_);
-        PlaceTab(i, 1, i <= visibleTabCount_ && i <= tabViewCount_);
+        Tab(i)->resize(layout_.SideWidth, layout_.TabHeight);
+        PlaceTab(i, 1, i <= layout_.VisibleTabCount && i <= tabViewCount_);
     }
     stripe_->raise();
-    eyeUp_->setEnabled(tabViewCount_ > visibleTabCount_);
-    eyeDown_->setEnabled(tabViewCount_ > visibleTabCount_);
+    eyeUp_->setEnabled(tabViewCount_ > layout_.VisibleTabCount);
+    eyeDown_->setEnabled(tabViewCount_ > layout_.VisibleTabCount);
 }
 
 void ViewTabStrip::ScrollTabsDown()
@@ -98,7 +95,7 @@ void ViewTabStrip::ScrollTabsDown()
     Tab(firstVisibleTab_)->hide();
     Tab(firstVisibleTab_)->setEnabled(false);
     for (int i = firstVisibleTab_ + 1; i <= LastVisibleTab(); ++i)
-        Tab(i)->move(0, Tab(i)->y() - tabHeight_);
+        Tab(i)->move(0, Tab(i)->y() - layout_.TabHeight);
     PlaceTab(LastVisibleTab() + 1, firstVisibleTab_ + 1, true);
     ++firstVisibleTab_;
 }
@@ -110,7 +107,7 @@ void ViewTabStrip::ScrollTabsUp()
     Tab(LastVisibleTab())->hide();
     Tab(LastVisibleTab())->setEnabled(false);
     for (int i = firstVisibleTab_; i < LastVisibleTab(); ++i)
-        Tab(i)->move(0, Tab(i)->y() + tabHeight_);
+        Tab(i)->move(0, Tab(i)->y() + layout_.TabHeight);
     PlaceTab(firstVisibleTab_ - 1, firstVisibleTab_ - 1, true);
     --firstVisibleTab_;
 }
@@ -119,9 +116,9 @@ void ViewTabStrip::ScrollTabsTo(int n)
 {
     if (n < 1 || n > tabViewCount_ || (n >= firstVisibleTab_ && n <= LastVisibleTab()))
         return;
-    const int first = n > LastVisibleTab() ? n - visibleTabCount_ + 1 : n;
+    const int first = n > LastVisibleTab() ? n - layout_.VisibleTabCount + 1 : n;
     for (int i = 1; i <= tabViewCount_; ++i)
-        PlaceTab(i, first, i >= first && i <= first + visibleTabCount_ - 1);
+        PlaceTab(i, first, i >= first && i <= first + layout_.VisibleTabCount - 1);
     firstVisibleTab_ = first;
 }
 
@@ -144,7 +141,7 @@ void ViewTabStrip::KeepInStrip(int t)
 void ViewTabStrip::SelectTab(int t)
 {
     QPushButton* tab = Tab(t);
-    tab->resize(sideWidth_ + 2, tabHeight_);
+    tab->resize(layout_.SideWidth + 2, layout_.TabHeight);
     SetCaptionColour(tab, QColor(0, 0, 255));
     tab->raise();
     tab->repaint();
@@ -153,7 +150,7 @@ void ViewTabStrip::SelectTab(int t)
 void ViewTabStrip::DeselectTab(int t)
 {
     QPushButton* tab = Tab(t);
-    tab->resize(sideWidth_, tabHeight_);
+    tab->resize(layout_.SideWidth, layout_.TabHeight);
     SetCaptionColour(tab, Qt::black);
     tab->lower();
     tab->repaint();

@@ -2,12 +2,13 @@
 // The view tabs down the explore screen's right-hand side: 110 numbered
 // buttons of which a window of VisibleTabCount is shown, the two scroll
 // buttons with their auto-repeat, and the stripe that forms their spine.
+#include "screens/explore/ExploreLayout.h"
+
 #include <QFrame>
 #include <vector>
 
 class QPushButton;
 class WindowTimer;
-struct ExploreLayout;
 
 class ViewTabStrip : public QFrame {
     Q_OBJECT
@@ -21,8 +22,8 @@ public:
     void ResetTabs(int count);
     int TabViewCount() const { return tabViewCount_; }
     int FirstVisibleTab() const { return firstVisibleTab_; }
-    int VisibleTabCount() const { return visibleTabCount_; }
-    int LastVisibleTab() const { return firstVisibleTab_ + visibleTabCount_ - 1; }
+    int VisibleTabCount() const { return layout_.VisibleTabCount; }
+    int LastVisibleTab() const { return firstVisibleTab_ + layout_.VisibleTabCount - 1; }
     // Tab i, 1-based.
     QPushButton* Tab(int i) const { return tabs_[static_cast<size_t>(i - 1)]; }
     QPushButton* EyeUpButton() const { return eyeUp_; }
@@ -56,7 +57,5 @@ private:
     WindowTimer* downTimer_;
     int tabViewCount_ = 0;
     int firstVisibleTab_ = 1;
-    int visibleTabCount_ = 0;
-    int tabHeight_ = 16;
-    int sideWidth_ = 28;
+    ExploreLayout layout_;
 };

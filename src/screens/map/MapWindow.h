@@ -42,7 +42,6 @@ public:
     void FormClick();
     void FormDblClick();
     bool ClickPending() const { return clickPending_; }
-    QPoint ClickPoint() const { return clickPoint_; }
     void SetClickPoint(QPoint point) { clickPoint_ = point; }
 
     // The hint for the cursor at a window position: a place's name once,

@@ -8,7 +8,6 @@
 #include "data/Tables.h"
 #include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
-#include "platform/DataFiles.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "support/JpegFiles.h"
@@ -64,17 +63,15 @@ RegionDescription ExploreFixture::Region()
 void ExploreFixture::StartWith(const RegionDescription& region, int width, int height)
 {
     SetMachineFactsOverride(GoodMachine(width, height));
-    data.Write(TableFileName, SerializeTableFile(BuildTableSet(region)));
-    SetDataDir(data.Path());
-    ASSERT_EQ(LoadTableFile(), TableLoadResult::Ok);
-    for (int v = 0; v < Tables.ViewCount; ++v) {
-        const std::string path = ViewPicturePath(v);
+    const TableSet tables = BuildTableSet(region);
+    data.Write(TableFileName, SerializeTableFile(tables));
+    for (const ViewRecord& view : tables.Views) {
+        const std::string path = PicturePathOfCode(view.PictureCode);
         std::string relative = path;
         std::replace(relative.begin(), relative.end(), '\\', '/');
-        const std::vector<std::uint8_t> plain = PlainPicture(SlotSizeForView(v));
-        data.Write(relative, ScrambleJpeg(plain, std::string(KeyTextOfPath(path))));
+        const QSize size = (view.CategoryMaskB & PortraitBit) ? QSize(400, 600) : QSize(768, 512);
+        data.Write(relative, ScrambleJpeg(PlainPicture(size), std::string(KeyTextOfPath(path))));
     }
-    FreeTables();
     StartProgram();
     ASSERT_FALSE(QuitRequested);
     DeferredInit();
