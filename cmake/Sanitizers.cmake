@@ -5,5 +5,5 @@ set(ARMTOUR_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=al
 function(armtour_sanitized_object_library name)
   add_library(${name} OBJECT ${ARGN})
   target_compile_options(${name} PRIVATE ${ARMTOUR_SANITIZE_FLAGS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${ARMTOUR_CORE_INCLUDE_DIRS})
 endfunction()

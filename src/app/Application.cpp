@@ -1,9 +1,9 @@
 #include "app/Application.h"
 
-#include "app/ProgramState.h"
-#include "app/Shutdown.h"
 #include "platform/Hints.h"
 #include "platform/MessageBoxes.h"
+#include "program/ProgramState.h"
+#include "program/Shutdown.h"
 
 #include <QSocketNotifier>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "app/DeferredInit.h"
 
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"

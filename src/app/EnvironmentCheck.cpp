@@ -1,10 +1,10 @@
 #include "app/EnvironmentCheck.h"
 
-#include "app/ProgramState.h"
-#include "app/Shutdown.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenFacts.h"
+#include "program/ProgramState.h"
+#include "program/Shutdown.h"
 
 #include <cstdlib>
 
@@ -44,13 +44,4 @@ void EnvironmentCheck()
 
     InitDataDir(ProgramPath.empty() ? nullptr : ProgramPath.c_str());
     PictureRoot = DataDir;
-}
-
-bool ReadyForSetUp()
-{
-    if (QuitRequested)
-        return false;
-    if (ScreenHeight == 0)
-        EnvironmentCheck();
-    return !QuitRequested;
 }

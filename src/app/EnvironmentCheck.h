@@ -3,10 +3,6 @@
 // screen size, colour depth, system, memory, and where the data lies.
 void EnvironmentCheck();
 
-// Opens every window's set-up: false once the program is ending; measures
-// the machine first when that has not happened yet.
-bool ReadyForSetUp();
-
 // The texts of the checks' messages (APPNAME is expanded when shown).
 inline constexpr const char* AlreadyRunningMessage = "APPNAME is already running";
 inline constexpr const char* ScreenTooSmallMessage = "Set screen area to at least 800 x 600 in High or True Colour";
@@ -14,4 +10,3 @@ inline constexpr const char* FewColoursMessage =
     "APPNAME is designed for Display Properties Settings of High (16-bit) or True (24-bit) Colour.";
 inline constexpr const char* LittleMemoryMessage =
     "APPNAME is designed for machines with 16MB memory or more. With less it runs slowly and may fail.";
-inline constexpr const char* CannotReadDataMessage = "Cannot read data files - is APPNAME correctly installed?";

@@ -2,17 +2,18 @@
 
 #include "app/DeferredInit.h"
 #include "app/EnvironmentCheck.h"
-#include "app/FrameTimer.h"
 #include "app/Logo.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/Shutdown.h"
-#include "app/StateBits.h"
 #include "platform/DataFiles.h"
 #include "platform/Hints.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MidiPlayer.h"
 #include "platform/WindowTimer.h"
+#include "program/FrameTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/SharedMessages.h"
+#include "program/Shutdown.h"
+#include "program/StateBits.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/info/HelpWindow.h"
 #include "screens/info/IntroAnimation.h"
@@ -29,7 +30,7 @@ constexpr int BandSteps = 80;
 constexpr int BandPeriodMs = 18;
 } // namespace
 
-TATStartWin::TATStartWin() : ProgramWindow("ATStartWin", Qt::WindowStaysOnTopHint)
+TATStartWin::TATStartWin() : StartScreen("ATStartWin", Qt::WindowStaysOnTopHint)
 {
     SetColours(QColor(208, 208, 208), Qt::black);
     auto* layout = new QVBoxLayout(this);

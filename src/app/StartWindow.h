@@ -3,20 +3,20 @@
 // machine checks, drives the two start-up timers, opens into the intro
 // animation when the jingle is long, and hands over to the control screen
 // when the jingle ends or the user clicks.
-#include "app/ProgramWindow.h"
+#include "program/StartScreen.h"
 
 #include <QRect>
 
 class MidiPlayer;
 class WindowTimer;
 
-class TATStartWin : public ProgramWindow {
+class TATStartWin : public StartScreen {
     Q_OBJECT
 public:
     TATStartWin();
 
     void FormShow();
-    void FormClick();
+    void FormClick() override;
     void InitTimerTimer();
     void StartAnimTimerTimer();
     void JinglePlayerNotify();

@@ -1,10 +1,11 @@
 // Entry point: the application, its eleven windows, the message loop.
 #include "app/Application.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/StartWindow.h"
+#include "app/WindowCreation.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/StartScreen.h"
 
 int main(int argc, char** argv)
 {

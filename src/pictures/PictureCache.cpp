@@ -1,7 +1,5 @@
 #include "pictures/PictureCache.h"
 
-#include "app/ProgramState.h"
-#include "app/Shutdown.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
 #include "pictures/BackgroundOpener.h"
@@ -20,6 +18,12 @@
 namespace {
 
 std::unique_ptr<PictureCacheState> cache;
+PictureCacheHooks hooks;
+
+bool ProgramEnding()
+{
+    return hooks.programEnding && hooks.programEnding();
+}
 
 void SizeSlot(QImage& slot, QSize size)
 {
@@ -45,7 +49,7 @@ void WaitForLoad(int marker)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
         else
             std::this_thread::sleep_for(30ms);
-        if (QuitRequested)
+        if (ProgramEnding())
             std::exit(0);
     }
 }
@@ -65,6 +69,11 @@ public:
 };
 
 } // namespace
+
+void SetPictureCacheHooks(PictureCacheHooks newHooks)
+{
+    hooks = std::move(newHooks);
+}
 
 PictureCacheState* PictureCache()
 {
@@ -164,7 +173,8 @@ void PictureLoadEnded(int decode, int status)
     if (cancelled) {
         CancelPictureLoad(false);
         cache->loadingView = -1;
-        Shutdown();
+        if (hooks.loadCancelled)
+            hooks.loadCancelled();
         return;
     }
     // The same file into the same slot, with the key stream started again.

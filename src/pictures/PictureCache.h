@@ -3,6 +3,7 @@
 // expected next is decoded into the other by a background thread.
 #include <QImage>
 #include <atomic>
+#include <functional>
 #include <string>
 
 // Results of a background decode.
@@ -25,6 +26,15 @@ struct PictureCacheState {
     QImage* target = nullptr;     // what the next background decode writes
     std::string pathBuffer;       // and the file it reads
 };
+
+// What the cache asks of the program above it: whether the program is
+// ending (a wait for a picture then ends the process), and what follows
+// when the user cancels a failed load's retry box.
+struct PictureCacheHooks {
+    std::function<bool()> programEnding;
+    std::function<void()> loadCancelled;
+};
+void SetPictureCacheHooks(PictureCacheHooks hooks);
 
 // The cache, or nullptr before it is created.
 PictureCacheState* PictureCache();

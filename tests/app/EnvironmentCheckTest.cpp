@@ -1,6 +1,6 @@
 #include "app/EnvironmentCheck.h"
-#include "app/ProgramState.h"
 #include "platform/DataFiles.h"
+#include "program/ProgramState.h"
 #include "support/ProgramFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Runs the program while this process holds its single-instance mutex.
-#include "app/ProgramState.h"
 #include "platform/NamedMutex.h"
+#include "program/ProgramState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/DeferredInit.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/Shutdown.h"
 #include "app/StartWindow.h"
 #include "data/Tables.h"
 #include "platform/MidiPlayer.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/Shutdown.h"
 #include "screens/control/GoToCombo.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/info/IntroAnimation.h"
@@ -73,7 +73,7 @@ TEST_P(MissingData, EndsTheProgramWithItsMessage)
     std::filesystem::remove(data.Path() / GetParam().file);
     StartProgram();
     if (!QuitRequested)
-        ATStartWin->show();
+        StartWin()->show();
     EXPECT_TRUE(QuitRequested);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, GetParam().message);
@@ -92,49 +92,49 @@ TEST_F(StartUpTest, StartWindowIsScaledAndPlaced)
     SetMachineFactsOverride(GoodMachine(1024, 768));
     StartProgram();
     // 1024 x 362 / 800 = 463, 768 x 201 / 600 = 257; top 768 x 2 / 5 - 257 / 2.
-    EXPECT_EQ(ATStartWin->geometry(), QRect((1024 - 463) / 2, 307 - 128, 463, 257));
+    EXPECT_EQ(StartWin()->geometry(), QRect((1024 - 463) / 2, 307 - 128, 463, 257));
 }
 
 TEST_F(StartUpTest, ShowingTheStartWindowArmsItsTimers)
 {
     StartProgram();
-    ATStartWin->show();
+    StartWin()->show();
     auto* initTimer = Child<WindowTimer>(ATStartWin, "InitTimer");
     auto* animTimer = Child<WindowTimer>(ATStartWin, "StartAnimTimer");
     EXPECT_TRUE(initTimer->Enabled());
     EXPECT_EQ(initTimer->Interval(), 100);
     EXPECT_TRUE(animTimer->Enabled());
     EXPECT_EQ(animTimer->Interval(), 8000);
-    EXPECT_TRUE(ATStartWin->JinglePlayer()->IsPlaying());
+    EXPECT_TRUE(StartWin()->JinglePlayer()->IsPlaying());
 }
 
 TEST_F(StartUpTest, ClickBeforeDeferredSetUpDoesNothingAndAfterItHandsOver)
 {
     StartProgram();
-    ATStartWin->show();
-    ATStartWin->FormClick();
+    StartWin()->show();
+    StartWin()->FormClick();
     EXPECT_FALSE(StartAbort);
-    ATStartWin->InitTimerTimer();
+    StartWin()->InitTimerTimer();
     EXPECT_FALSE(FirstStart);
-    EXPECT_TRUE(ATStartWin->ClickEnabled());
-    ATStartWin->FormClick();
+    EXPECT_TRUE(StartWin()->ClickEnabled());
+    StartWin()->FormClick();
     EXPECT_TRUE(StartAbort);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ATHomeWin->isVisible());
-    EXPECT_FALSE(ATStartWin->isVisible());
-    EXPECT_FALSE(ATStartWin->isEnabled());
+    EXPECT_FALSE(StartWin()->isVisible());
+    EXPECT_FALSE(StartWin()->isEnabled());
 }
 
 TEST_F(StartUpTest, EndOfTheJingleHandsOver)
 {
     StartProgram();
-    ATStartWin->show();
-    ATStartWin->InitTimerTimer();
-    ATStartWin->JinglePlayerNotify();
+    StartWin()->show();
+    StartWin()->InitTimerTimer();
+    StartWin()->JinglePlayerNotify();
     EXPECT_TRUE(StartAbort);
     EXPECT_TRUE(ATHomeWin->isVisible());
-    EXPECT_FALSE(ATStartWin->isVisible());
-    EXPECT_FALSE(ATStartWin->JinglePlayer()->IsOpen());
+    EXPECT_FALSE(StartWin()->isVisible());
+    EXPECT_FALSE(StartWin()->JinglePlayer()->IsOpen());
 }
 
 TEST_F(StartUpTest, SavedOptionsAreShownAndSavedAgainAtShutdown)

@@ -1,12 +1,12 @@
-#include "app/ProgramState.h"
 #include "data/PlaceQueries.h"
 #include "data/TableFile.h"
 #include "data/Tables.h"
 #include "pictures/BackgroundOpener.h"
 #include "pictures/PictureCache.h"
 #include "platform/DataFiles.h"
+#include "platform/MessageBoxes.h"
 #include "support/JpegFiles.h"
-#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
@@ -15,11 +15,19 @@
 
 namespace {
 
-class PictureCacheTest : public ProgramFixture {
+class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            messages.push_back(request);
+            return request.buttons == MessageBoxButtons::Ok ? BoxOk : BoxCancel;
+        });
+        // As the program does: a cancelled retry ends the program, and a
+        // wait for a picture gives up when the program ends.
+        SetPictureCacheHooks({.programEnding = [this] { return programEnding; },
+                              .loadCancelled = [this] { programEnding = true; }});
         RegionDescription region = PointRegion(StaggeredPoints(24));
         region.places[5].views[1].maskB = 0x40; // upright
         data.Write(TableFileName, SerializeTableFile(BuildTableSet(region)));
@@ -29,7 +37,13 @@ protected:
         for (int v = 0; v < 12; ++v)
             WritePicture(v);
     }
-    void TearDown() override { FreePictureCache(); }
+    void TearDown() override
+    {
+        FreePictureCache();
+        FreeTables();
+        SetPictureCacheHooks({});
+        SetMessageBoxResponder({});
+    }
 
     std::filesystem::path PictureFile(int view) { return DataFilePath(ViewPicturePath(view)); }
     std::string KeyText(int view) { return ViewPicturePath(view).substr(ViewPicturePath(view).rfind('\\') + 1, 4); }
@@ -60,6 +74,10 @@ protected:
     }
 
     static int Held(int slot) { return PictureCache()->heldView[slot]; }
+
+    TempDir data;
+    std::vector<MessageBoxRequest> messages;
+    bool programEnding = false;
 };
 
 TEST_F(PictureCacheTest, DecodesIntoASlotOnceAndHandsItOutAgain)
@@ -131,7 +149,7 @@ TEST_F(PictureCacheTest, MissingFileOffersRetryAndRetryAfterRestoringSucceeds)
     EXPECT_EQ(messages[0].text, "File not found - insert Wisterlea CD and retry");
     EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
     EXPECT_EQ(messages[0].buttons, MessageBoxButtons::RetryCancel);
-    EXPECT_FALSE(QuitRequested);
+    EXPECT_FALSE(programEnding);
 }
 
 TEST_F(PictureCacheTest, CancelInTheRetryBoxEndsTheProgram)
@@ -177,7 +195,7 @@ TEST_F(PictureCacheTest, QuittingDuringAWaitEndsTheProcess)
 {
     EXPECT_EXIT(
         {
-            QuitRequested = true;
+            programEnding = true;
             GetViewPicture(10);
         },
         ::testing::ExitedWithCode(0), "");

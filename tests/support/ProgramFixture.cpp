@@ -1,8 +1,7 @@
 #include "support/ProgramFixture.h"
 
-#include "app/FrameTimer.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
+#include "app/StartWindow.h"
+#include "app/WindowCreation.h"
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
 #include "data/Tables.h"
@@ -10,6 +9,9 @@
 #include "platform/DataFiles.h"
 #include "platform/MidiPlayer.h"
 #include "platform/Registry.h"
+#include "program/FrameTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "support/JpegFiles.h"
 #include "support/ShortMidi.h"
 #include "support/TestRegion.h"
@@ -86,4 +88,9 @@ std::vector<std::string> ProgramFixture::MessageTexts() const
     for (const auto& m : messages)
         texts.push_back(m.text);
     return texts;
+}
+
+TATStartWin* StartWin()
+{
+    return static_cast<TATStartWin*>(ATStartWin);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TATStartWin;
+
 class ProgramFixture : public ::testing::Test {
 protected:
     ProgramFixture();
@@ -35,3 +37,6 @@ protected:
     TempDir runtime;
     std::vector<MessageBoxRequest> messages;
 };
+
+// The start window with its start-up details.
+TATStartWin* StartWin();

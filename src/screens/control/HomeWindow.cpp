@@ -1,11 +1,5 @@
 #include "screens/control/HomeWindow.h"
 
-#include "app/EnvironmentCheck.h"
-#include "app/PopupMenus.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/Shutdown.h"
-#include "app/StateBits.h"
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/ShowSequence.h"
@@ -19,6 +13,14 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
 #include "platform/WindowTimer.h"
+#include "program/PopupMenus.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/SetUpGuard.h"
+#include "program/SharedMessages.h"
+#include "program/Shutdown.h"
+#include "program/StateBits.h"
+#include "screens/AllWindows.h"
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/ExitPath.h"
@@ -26,8 +28,8 @@
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
 #include "screens/control/TimelineSheet.h"
-#include "screens/control/WhiteText.h"
 #include "screens/control/TourSheet.h"
+#include "screens/control/WhiteText.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"
@@ -232,9 +234,7 @@ void TATHomeWin::BuildShowSheet()
 
 void TATHomeWin::LayoutRoutine()
 {
-    if (ScreenHeight == 0)
-        EnvironmentCheck();
-    if (QuitRequested)
+    if (!ReadyForSetUp())
         return;
     const int W = ScreenWidth, H = ScreenHeight;
     setGeometry(0, 0, W, H);

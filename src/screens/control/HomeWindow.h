@@ -1,7 +1,7 @@
 #pragma once
 // The control screen: the program's home window, from which the user goes
 // exploring by name or on the mini map, searches, and starts slideshows.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "screens/explore/CaptionBox.h"
 
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

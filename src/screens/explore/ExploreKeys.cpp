@@ -1,6 +1,6 @@
 // The explore screen's keyboard. The map window, the map key and the help
 // window pass their keys here too.
-#include "app/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/explore/ViewTabStrip.h"

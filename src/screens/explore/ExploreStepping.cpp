@@ -1,13 +1,13 @@
 // The explore screen's moves: compass and coast steps, Back, the found-set
 // switch, place names in captions, the map peek and leaving the screen.
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
 #include "platform/AsciiCase.h"
 #include "platform/SystemText.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/CaptionBox.h"

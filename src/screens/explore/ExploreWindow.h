@@ -2,7 +2,7 @@
 // The explore screen: one place at a time, its photographs as numbered
 // tabs down the right-hand side, a caption under or beside the picture,
 // and the buttons and keys that step from place to place.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 #include "screens/explore/ExploreLayout.h"
 #include "screens/explore/PlaceHistory.h"
 

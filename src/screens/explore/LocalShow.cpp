@@ -1,8 +1,8 @@
 // The explore screen's local slideshow and the actions that wait for a
 // delay or for the picture decoder.
-#include "app/ProgramWindows.h"
 #include "pictures/PictureCache.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramWindows.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The about box.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 class TATAboutBox : public ProgramWindow {
     Q_OBJECT

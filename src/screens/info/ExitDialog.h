@@ -1,6 +1,6 @@
 #pragma once
 // The exit dialog: asked before the program ends.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <functional>
 

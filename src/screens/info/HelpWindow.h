@@ -1,6 +1,6 @@
 #pragma once
 // The help window.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 class TATHelpWin : public ProgramWindow {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "screens/info/IntroAnimation.h"
 
-#include "app/FrameTimer.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/StartWindow.h"
 #include "platform/Fonts.h"
+#include "program/FrameTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/StartScreen.h"
 #include "screens/info/TextStrip.h"
 
 #include <QGuiApplication>

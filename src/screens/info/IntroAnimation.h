@@ -3,7 +3,7 @@
 // program's dark blue, ring by ring (drawn by the start window on this
 // window's canvas), then slides two lines of text in from the right until
 // each stands centred below the start window.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <QImage>
 #include <QPen>

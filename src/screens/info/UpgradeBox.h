@@ -1,6 +1,6 @@
 #pragma once
 // The upgrade box, which advertises the larger edition.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <functional>
 

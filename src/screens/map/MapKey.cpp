@@ -1,9 +1,9 @@
 #include "screens/map/MapKey.h"
 
-#include "app/EnvironmentCheck.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
 #include "platform/Fonts.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/SetUpGuard.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/map/MapWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The map key below the map: the mile scale and the current place's name.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // The map window over the explore screen's picture area: the region's map
 // at one map pixel per screen pixel, put together from descrambled tiles,
 // scrolled so that the current place stays in view, with its dot flashing.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 #include <QImage>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen slideshow.
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
 class TATShowWin : public ProgramWindow {
     Q_OBJECT

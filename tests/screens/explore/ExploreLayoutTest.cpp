@@ -1,7 +1,7 @@
-#include "app/ProgramWindows.h"
+#include "program/ProgramWindows.h"
+#include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreLayout.h"
 #include "screens/explore/ExploreWindow.h"
-#include "screens/explore/ExploreFixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "app/ProgramWindows.h"
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
+#include "program/ProgramWindows.h"
 #include "screens/explore/CaptionBox.h"
 #include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreState.h"

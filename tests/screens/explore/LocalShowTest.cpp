@@ -1,5 +1,5 @@
-#include "app/ProgramWindows.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramWindows.h"
 #include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"

@@ -1,7 +1,7 @@
-#include "app/FrameTimer.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
 #include "app/StartWindow.h"
+#include "program/FrameTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "screens/info/IntroAnimation.h"
 #include "screens/info/TextStrip.h"
 #include "support/ProgramFixture.h"
@@ -69,15 +69,15 @@ TEST_P(IntroAnimationTest, AbortStopsTheTextAtItsNextTick)
 TEST_P(IntroAnimationTest, OpeningBandGrowsToTheScreenEdges)
 {
     const int W = GetParam(), H = W * 3 / 4;
-    ATStartWin->show();
-    ATStartWin->StartAnimTimerTimer();
+    StartWin()->show();
+    StartWin()->StartAnimTimerTimer();
     EXPECT_TRUE(ATAnimWin->isVisible());
     EXPECT_TRUE(FrameTimerRunning());
     for (int i = 0; i < 79; ++i)
-        ATStartWin->BandStep();
-    EXPECT_EQ(ATStartWin->BandStepsLeft(), 1);
-    ATStartWin->BandStep();
-    EXPECT_EQ(ATStartWin->BandRect(), QRect(QPoint(0, 0), QPoint(W, H)));
+        StartWin()->BandStep();
+    EXPECT_EQ(StartWin()->BandStepsLeft(), 1);
+    StartWin()->BandStep();
+    EXPECT_EQ(StartWin()->BandRect(), QRect(QPoint(0, 0), QPoint(W, H)));
     // Solid dark blue everywhere, and the first text on its way.
     EXPECT_EQ(ATAnimWin->Canvas().pixelColor(W / 2, H - 1), QColor(0, 40, 64));
     EXPECT_EQ(ATAnimWin->Canvas().pixelColor(0, 0), QColor(0, 40, 64));
@@ -87,13 +87,13 @@ TEST_P(IntroAnimationTest, OpeningBandGrowsToTheScreenEdges)
 
 TEST_P(IntroAnimationTest, ClickDuringTheBandStopsItAtTheNextTick)
 {
-    ATStartWin->show();
-    ATStartWin->InitTimerTimer();
-    ATStartWin->StartAnimTimerTimer();
-    ATStartWin->BandStep();
-    ATStartWin->FormClick();
-    ATStartWin->BandStep();
-    EXPECT_EQ(ATStartWin->BandStepsLeft(), 79);
+    StartWin()->show();
+    StartWin()->InitTimerTimer();
+    StartWin()->StartAnimTimerTimer();
+    StartWin()->BandStep();
+    StartWin()->FormClick();
+    StartWin()->BandStep();
+    EXPECT_EQ(StartWin()->BandStepsLeft(), 79);
     EXPECT_FALSE(FrameTimerRunning());
 }
 

@@ -1,6 +1,6 @@
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
 #include "data/PlaceQueries.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
 #include "support/ProgramFixture.h"

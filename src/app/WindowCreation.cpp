@@ -1,7 +1,14 @@
-#include "app/ProgramWindows.h"
+#include "app/WindowCreation.h"
 
+#include "app/EnvironmentCheck.h"
+#include "app/ShutdownSequence.h"
 #include "app/StartWindow.h"
 #include "pictures/BackgroundOpener.h"
+#include "pictures/PictureCache.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/SetUpGuard.h"
+#include "program/Shutdown.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/AboutBox.h"
@@ -13,21 +20,28 @@
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowWindow.h"
 
-TATStartWin* ATStartWin = nullptr;
-TATHomeWin* ATHomeWin = nullptr;
-TATExplore* ATExplore = nullptr;
-TMapWin* MapWin = nullptr;
-TMapKey* MapKey = nullptr;
-TATShowWin* ATShowWin = nullptr;
-TExitInfoDlg* ExitInfoDlg = nullptr;
-TATAnimWin* ATAnimWin = nullptr;
-TATHelpWin* ATHelpWin = nullptr;
-TATAboutBox* ATAboutBox = nullptr;
-TUpgradeBox* UpgradeBox = nullptr;
+namespace {
+
+void ConnectLowerFloors()
+{
+    SetScreenRelease(ReleaseScreens);
+    SetMachineCheck(EnvironmentCheck);
+    SetPictureCacheHooks({.programEnding = [] { return QuitRequested; }, .loadCancelled = Shutdown});
+    TBackgdOpen::SlideshowVisible = [] { return ATShowWin && ATShowWin->isVisible(); };
+}
+
+template <typename T>
+void Destroy(T*& window)
+{
+    delete window;
+    window = nullptr;
+}
+
+} // namespace
 
 void CreateProgramWindows()
 {
-    TBackgdOpen::SlideshowVisible = [] { return ATShowWin && ATShowWin->isVisible(); };
+    ConnectLowerFloors();
     ATStartWin = new TATStartWin;
     ATHomeWin = new TATHomeWin;
     ATExplore = new TATExplore;
@@ -39,13 +53,6 @@ void CreateProgramWindows()
     ATHelpWin = new TATHelpWin;
     ATAboutBox = new TATAboutBox;
     UpgradeBox = new TUpgradeBox;
-}
-
-template <typename T>
-static void Destroy(T*& window)
-{
-    delete window;
-    window = nullptr;
 }
 
 void DestroyProgramWindows()

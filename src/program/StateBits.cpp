@@ -1,7 +1,7 @@
-#include "app/StateBits.h"
+#include "program/StateBits.h"
 
-#include "app/ProgramState.h"
 #include "platform/Registry.h"
+#include "program/ProgramState.h"
 
 namespace {
 constexpr const char* ValueName = "StateBits";

@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 
 bool QuitRequested = false;
 bool FirstStart = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The program's eleven windows, created hidden at start in a fixed order;
-// the first is the main window. They live until the process ends.
-class TATStartWin;
+// The program's eleven windows, created hidden at start in a fixed order by
+// the start-up; the first is the main window. They live until the process
+// ends. Each screen includes the class of a window it works with.
+class StartScreen;
 class TATHomeWin;
 class TATExplore;
 class TMapWin;
@@ -13,7 +14,7 @@ class TATHelpWin;
 class TATAboutBox;
 class TUpgradeBox;
 
-extern TATStartWin* ATStartWin;
+extern StartScreen* ATStartWin;
 extern TATHomeWin* ATHomeWin;
 extern TATExplore* ATExplore;
 extern TMapWin* MapWin;
@@ -24,7 +25,3 @@ extern TATAnimWin* ATAnimWin;
 extern TATHelpWin* ATHelpWin;
 extern TATAboutBox* ATAboutBox;
 extern TUpgradeBox* UpgradeBox;
-
-void CreateProgramWindows();
-// Deletes them all, for tests that start the program again.
-void DestroyProgramWindows();

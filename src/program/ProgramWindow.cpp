@@ -1,6 +1,6 @@
-#include "app/ProgramWindow.h"
+#include "program/ProgramWindow.h"
 
-#include "app/Shutdown.h"
+#include "program/Shutdown.h"
 
 #include <QCloseEvent>
 

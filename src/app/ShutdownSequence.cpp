@@ -1,24 +1,16 @@
-#include "app/Shutdown.h"
+#include "app/ShutdownSequence.h"
 
-#include "app/FrameTimer.h"
-#include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
-#include "app/StateBits.h"
 #include "data/Tables.h"
-#include "platform/Hints.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "program/StartScreen.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
-#include "screens/info/AboutBox.h"
-#include "screens/info/ExitDialog.h"
 #include "screens/info/HelpWindow.h"
 #include "screens/info/IntroAnimation.h"
-#include "screens/info/UpgradeBox.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowWindow.h"
-#include "app/StartWindow.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -32,10 +24,8 @@ void HideAndDisable(QWidget* window)
 
 } // namespace
 
-void Shutdown()
+void ReleaseScreens()
 {
-    SetHintsEnabled(false);
-    StopFrameTimer();
     if (ATHomeWin)
         ATHomeWin->SaveOptions();
     HideAndDisable(ATHelpWin);
@@ -60,26 +50,4 @@ void Shutdown()
         RegistryKeyPath.clear();
         PictureRoot.clear();
     }
-    SingleInstanceMutex.Close();
-    QCoreApplication::quit();
-    QuitRequested = true;
-}
-
-void EnableAllWindows(bool enabled)
-{
-    for (QWidget* window : std::initializer_list<QWidget*>{ATHelpWin, ATShowWin, MapKey, MapWin, ATExplore, ATHomeWin})
-        if (window)
-            window->setEnabled(enabled);
-}
-
-void HideAllWindows()
-{
-    for (QWidget* window : std::initializer_list<QWidget*>{ATHelpWin, ATAnimWin, ATStartWin, ATShowWin, MapKey})
-        if (window)
-            window->hide();
-    if (MapWin)
-        MapWin->HideMap();
-    for (QWidget* window : std::initializer_list<QWidget*>{ATExplore, ATHomeWin})
-        if (window)
-            window->hide();
 }

@@ -1,4 +1,4 @@
-#include "app/PopupMenus.h"
+#include "program/PopupMenus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "app/FrameTimer.h"
+#include "program/FrameTimer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
