@@ -79,6 +79,11 @@ int WarningBox(std::string_view text)
     return ShowBox(std::string(ProductTitle) + " Warning", text, MessageBoxButtons::Ok, MessageBoxIcon::Warning);
 }
 
+int ShortErrorBox(std::string_view text)
+{
+    return ShowBox("Wisterlea Error", text, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+}
+
 bool RetryBox(std::string_view text)
 {
     return ShowBox(std::string(ProductTitle) + " Error", text, MessageBoxButtons::RetryCancel,

@@ -36,6 +36,8 @@ inline constexpr const char* MessageLogVariable = "ARMTOUR_MESSAGE_LOG";
 
 int ErrorBox(std::string_view text);
 int WarningBox(std::string_view text);
+// An error box captioned with the short title "Wisterlea Error".
+int ShortErrorBox(std::string_view text);
 // True when the user chose Cancel.
 bool RetryBox(std::string_view text);
 // The box for an unexpected error, captioned with the application title.

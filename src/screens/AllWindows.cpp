@@ -4,8 +4,11 @@
 #include "program/StartScreen.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/AboutBox.h"
+#include "screens/info/ExitDialog.h"
 #include "screens/info/HelpWindow.h"
 #include "screens/info/IntroAnimation.h"
+#include "screens/info/UpgradeBox.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowWindow.h"
@@ -29,4 +32,12 @@ void HideAllWindows()
     for (QWidget* window : std::initializer_list<QWidget*>{ATExplore, ATHomeWin})
         if (window)
             window->hide();
+}
+
+void BringToolWindowsToFront()
+{
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{ExitInfoDlg, MapWin, MapKey, ATHelpWin, ATAboutBox, UpgradeBox})
+        if (window && window->isVisible())
+            window->raise();
 }

@@ -6,3 +6,6 @@
 void EnableAllWindows(bool enabled);
 // Every window but the dialogs, the map through its own hide routine.
 void HideAllWindows();
+// The exit dialog, map window, map key, help window, about box and upgrade
+// box, those on screen, brought to the front in that order.
+void BringToolWindowsToFront();

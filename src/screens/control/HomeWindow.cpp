@@ -32,7 +32,10 @@
 #include "screens/control/WhiteText.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/AboutBox.h"
 #include "screens/info/ExitDialog.h"
+#include "screens/info/HelpWindow.h"
+#include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowState.h"
 #include "screens/slideshow/ShowWindow.h"
 
@@ -150,12 +153,16 @@ void TATHomeWin::BuildControls()
 
     homeMenu_ = new QMenu(this);
     homeMenu_->setObjectName("HomeMenu");
-    AddMenuItem(homeMenu_, "About", "&About...");
+    connect(AddMenuItem(homeMenu_, "About", "&About..."), &QAction::triggered, this, [] { ShowAboutBox(); });
     QAction* help = AddMenuItem(homeMenu_, "HomeHelp", "&Help...");
     help->setShortcut(Qt::Key_F1);
     addAction(help);
+    connect(help, &QAction::triggered, this, [] { ShowHelp(); });
     AddMenuSeparator(homeMenu_, "N1");
-    AddMenuItem(homeMenu_, "HomePrintSetup", "Printer Set&up...");
+    connect(AddMenuItem(homeMenu_, "HomePrintSetup", "Printer Set&up..."), &QAction::triggered, this, [] {
+        if (MapWin)
+            MapWin->PrinterSetupBox();
+    });
 
     flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
 }

@@ -16,8 +16,15 @@ CaptionBox::CaptionBox(QWidget* parent, const char* name, Qt::Alignment alignmen
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setToolTip("Double-click a placename to go there");
     QPalette p = palette();
-    p.setColor(QPalette::Base, WindowColour);
     p.setColor(QPalette::Text, Qt::white);
+    setPalette(p);
+    SetBackground(WindowColour);
+}
+
+void CaptionBox::SetBackground(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
     setPalette(p);
 }
 

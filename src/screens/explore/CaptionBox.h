@@ -12,6 +12,8 @@ public:
     void Fill(const QStringList& headerLines, const QString& caption);
     // The caret at the start, nothing selected.
     void ClearSelection();
+    // White for a print's capture, the window colour again afterwards.
+    void SetBackground(const QColor& colour);
 
 signals:
     // The box took the keyboard focus.

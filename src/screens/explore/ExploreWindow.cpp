@@ -16,6 +16,8 @@
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/StretchedPicture.h"
 #include "screens/explore/ViewTabStrip.h"
+#include "screens/info/AboutBox.h"
+#include "screens/info/HelpWindow.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
 
@@ -169,11 +171,19 @@ void TATExplore::BuildMenu()
     connect(head.minimise, &QAction::triggered, this, &TATExplore::EMinimiseClick);
     about_ = head.about;
     eHelp_ = head.help;
-    AddMenuItem(ePopupMenu_, "ECopyImage", "&Copy Image")->setVisible(false);
-    AddMenuItem(ePopupMenu_, "ECopyCaption", "Copy Cap&tion")->setVisible(false);
+    connect(about_, &QAction::triggered, this, [] { ShowAboutBox(); });
+    connect(eHelp_, &QAction::triggered, this, [] { ShowHelp(); });
+    QAction* copyImage = AddMenuItem(ePopupMenu_, "ECopyImage", "&Copy Image");
+    copyImage->setVisible(false);
+    connect(copyImage, &QAction::triggered, this, &TATExplore::ECopyImageClick);
+    QAction* copyCaption = AddMenuItem(ePopupMenu_, "ECopyCaption", "Copy Cap&tion");
+    copyCaption->setVisible(false);
+    connect(copyCaption, &QAction::triggered, this, &TATExplore::ECopyCaptionClick);
     ePrint_ = AddMenuItem(ePopupMenu_, "EPrint", "&Print Image");
     ePrint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(ePrint_, &QAction::triggered, this, &TATExplore::EPrintClick);
     ePrinterSetup_ = AddMenuItem(ePopupMenu_, "EPrinterSetup", "Printer Set&up...");
+    connect(ePrinterSetup_, &QAction::triggered, this, &TATExplore::EPrinterSetupClick);
     addActions({eHelp_, ePrint_});
 }
 

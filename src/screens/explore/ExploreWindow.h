@@ -9,6 +9,7 @@
 #include <vector>
 
 class CaptionBox;
+class PrintJob;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -75,6 +76,12 @@ public:
     void FocusTimerTimer();
     void EMinimiseClick();
 
+    // Printing and copying the view on screen.
+    void EPrintClick();
+    void EPrinterSetupClick();
+    void ECopyImageClick();
+    void ECopyCaptionClick();
+
     const ExploreLayout& Layout() const { return layout_; }
     int CurrentTab() const { return currentTab_; }
     int CurrentView() const { return currentView_; }
@@ -110,6 +117,10 @@ private:
     bool PictureLoading() const;
     void SwapGlyph();
     void RemoveFocus();
+    // Hides the navigation controls and whitens the window for a print's capture, or undoes it.
+    void PrepareCapture(bool capture);
+    void TypesetUpright(PrintJob& job, const QRect& area, int ws, int hs);
+    void TypesetLandscape(PrintJob& job, const QRect& area, int ws, int hs);
     // Clicks the button when it is enabled.
     static void ClickIfEnabled(QPushButton* button);
 

@@ -1,26 +1,197 @@
 #include "screens/info/ExitDialog.h"
 
-#include <QMessageBox>
+#include "platform/DataFiles.h"
+#include "platform/Fonts.h"
+#include "platform/MidiPlayer.h"
+#include "screens/AllWindows.h"
+#include "screens/info/InfoFlags.h"
+#include "screens/info/RichTextFormat.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 std::function<int()> TExitInfoDlg::Answer;
 
-TExitInfoDlg::TExitInfoDlg() : ProgramWindow("ExitInfoDlg", Qt::WindowStaysOnTopHint)
+namespace {
+
+QFrame* SilverBar(QWidget* parent, const char* name, QRect geometry)
 {
-    SetColours(WindowColour, Qt::white);
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->setGeometry(geometry);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    p.setColor(QPalette::WindowText, Qt::black);
+    bar->setPalette(p);
+    bar->setAutoFillBackground(true);
+    bar->setEnabled(false);
+    return bar;
 }
 
-void TExitInfoDlg::ExitSetUp() {}
+} // namespace
 
-// Until the dialog has its own window, a two-button question stands in.
+TExitInfoDlg::TExitInfoDlg() : ModalWindow("ExitInfoDlg", "Wisterlea", QSize(800, 600), false)
+{
+    setFont(ProgramFont(FontFace::BookmanOldStyle, 30, true));
+    QFrame* title = SilverBar(this, "TitlePanel", QRect(0, 0, 800, 36));
+    auto* titleText = new QLabel("Wisterlea (Vozo Zivirezi) Credits", title);
+    titleText->setObjectName("TitlePanelText");
+    titleText->setAlignment(Qt::AlignCenter);
+    titleText->setFont(ProgramFont(FontFace::BookmanOldStyle, 30, true));
+    auto* titleLayout = new QVBoxLayout(title);
+    titleLayout->setContentsMargins(1, 1, 1, 1);
+    titleLayout->addWidget(titleText);
+
+    textDisplay_ = new QTextEdit(this);
+    textDisplay_->setObjectName("TextDisplay");
+    textDisplay_->setGeometry(4, 40, 792, 510);
+    textDisplay_->setReadOnly(true);
+    textDisplay_->setFrameStyle(QFrame::NoFrame);
+    textDisplay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textDisplay_->setFont(ProgramFont(FontFace::MsSansSerif, 13));
+    textDisplay_->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette p = textDisplay_->palette();
+    p.setColor(QPalette::Base, WindowColour);
+    p.setColor(QPalette::Text, Qt::white);
+    textDisplay_->setPalette(p);
+    textDisplay_->setPlainText(QString::fromLatin1(CreditsText));
+    textDisplay_->installEventFilter(this);
+    textDisplay_->viewport()->installEventFilter(this);
+
+    SilverBar(this, "LeftBBar", QRect(18, 567, 268, 15));
+    SilverBar(this, "Panel1", QRect(514, 567, 268, 15));
+    const QFont buttonFont = ProgramFont(FontFace::MsSansSerif, 13);
+    exitBtn_ = new QPushButton("Exit", this);
+    exitBtn_->setObjectName("ExitBtn");
+    exitBtn_->setGeometry(304, 559, 92, 32);
+    exitBtn_->setToolTip("Exit the program");
+    exitBtn_->setFont(buttonFont);
+    connect(exitBtn_, &QPushButton::clicked, this, &TExitInfoDlg::ExitBtnClick);
+    cancelBtn_ = new QPushButton("Cancel", this);
+    cancelBtn_->setObjectName("CancelBtn");
+    cancelBtn_->setGeometry(403, 560, 92, 30);
+    cancelBtn_->setToolTip("Return to the program");
+    cancelBtn_->setFont(buttonFont);
+    connect(cancelBtn_, &QPushButton::clicked, this, &TExitInfoDlg::CancelBtnClick);
+    // Enter and Esc reach the dialog whichever control has the focus.
+    exitBtn_->installEventFilter(this);
+    cancelBtn_->installEventFilter(this);
+
+    jinglePlayer_ = new MidiPlayer(this, "JinglePlayer");
+    jinglePlayer_->OnNotify = [this] { JinglePlayerNotify(); };
+    setFocusProxy(exitBtn_);
+}
+
+void TExitInfoDlg::ExitSetUp()
+{
+    FormatCredits();
+}
+
+void TExitInfoDlg::FormatCredits()
+{
+    for (const char* heading : {"   Upgrade", "   Visits", "   Copyright", "   Landowners", "   Disclaimer"})
+        EmboldenFirst(textDisplay_, heading, QString(heading).size(), 4);
+    CaretToStart(textDisplay_);
+}
+
 int TExitInfoDlg::ShowModal()
 {
     if (Answer)
         return Answer();
-    QMessageBox box(QMessageBox::Question, "Wisterlea (Vozo Zivirezi)", "Exit Wisterlea (Vozo Zivirezi)?");
-    QPushButton* exit = box.addButton("Exit", QMessageBox::AcceptRole);
-    box.addButton("Cancel", QMessageBox::RejectRole);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-    return box.clickedButton() == exit ? ExitDialogExit : ExitDialogCancel;
+    return Exec();
+}
+
+void TExitInfoDlg::ExitBtnClick()
+{
+    Done(ExitDialogExit);
+}
+
+void TExitInfoDlg::CancelBtnClick()
+{
+    Done(ExitDialogCancel);
+}
+
+void TExitInfoDlg::JinglePlayerNotify()
+{
+    if (AutoExit && Running())
+        ExitBtnClick();
+}
+
+void TExitInfoDlg::FormShow()
+{
+    raise();
+    exitBtn_->setFocus();
+    AutoExit = false;
+    // A jingle that cannot be played leaves the choice to the user.
+    jinglePlayer_->Notify = false;
+    std::string error;
+    if (jinglePlayer_->Open(DataFilePath("000\\J0.dat").string(), error)) {
+        jinglePlayer_->Notify = true;
+        jinglePlayer_->Play();
+        AutoExit = true;
+        jinglePlayer_->Notify = true;
+    }
+    repaint();
+    HideAllWindows();
+}
+
+void TExitInfoDlg::FormHide()
+{
+    AutoExit = false;
+    jinglePlayer_->Notify = false;
+    jinglePlayer_->Stop();
+    jinglePlayer_->Close();
+}
+
+void TExitInfoDlg::showEvent(QShowEvent* event)
+{
+    ModalWindow::showEvent(event);
+    FormShow();
+}
+
+void TExitInfoDlg::hideEvent(QHideEvent* event)
+{
+    FormHide();
+    ModalWindow::hideEvent(event);
+}
+
+void TExitInfoDlg::mousePressEvent(QMouseEvent* event)
+{
+    AutoExit = false;
+    ModalWindow::mousePressEvent(event);
+}
+
+bool TExitInfoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == textDisplay_->viewport() && event->type() == QEvent::MouseButtonPress) ||
+        (watched == textDisplay_ && event->type() == QEvent::FocusIn))
+        AutoExit = false;
+    if (event->type() == QEvent::KeyPress && KeyPreview(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return ModalWindow::eventFilter(watched, event);
+}
+
+void TExitInfoDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!KeyPreview(event->key()))
+        ModalWindow::keyPressEvent(event);
+}
+
+bool TExitInfoDlg::KeyPreview(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ExitBtnClick();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        CancelBtnClick();
+        return true;
+    }
+    return false;
 }

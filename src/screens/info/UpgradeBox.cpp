@@ -1,23 +1,55 @@
 #include "screens/info/UpgradeBox.h"
 
-#include <QMessageBox>
+#include "screens/info/InfoFlags.h"
+#include "screens/info/InfoPanel.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 std::function<int()> TUpgradeBox::Answer;
 
-TUpgradeBox::TUpgradeBox() : ProgramWindow("UpgradeBox", Qt::WindowStaysOnTopHint)
+TUpgradeBox::TUpgradeBox()
+    : ModalWindow("UpgradeBox", "Upgrade to explore the whole of mainland Britain", QSize(368, 344), true)
 {
-    SetColours(WindowColour, Qt::white);
+    QFrame* panel = InfoPanel(this, QRect(10, 10, 348, 283));
+    ProgramIcon(panel, QPoint(12, 12));
+    InfoLabel(panel, "ProductName", "Upgrade to the full Wisterlea", QRect(80, 14, 260, 20), Qt::AlignLeft, true);
+    InfoLabel(panel, "StaticText1", "This edition contains 64 photographs of 26 places.", QRect(80, 40, 260, 40));
+    InfoLabel(panel, "StaticText2",
+              "The full Wisterlea explores the whole of mainland Britain and costs 19.95 pounds.",
+              QRect(10, 100, 328, 40), Qt::AlignHCenter);
+    InfoLabel(panel, "Label3", QString::fromUtf8("\u2022 The entire coast in short steps"), QRect(30, 150, 300, 20));
+    InfoLabel(panel, "Label1", QString::fromUtf8("\u2022 Nearly every town and city"), QRect(30, 174, 300, 20));
+    InfoLabel(panel, "Label2", "Moorwise Software Ltd  tel. 01632 960 412  www.moorwise.example",
+              QRect(10, 216, 328, 40), Qt::AlignHCenter);
+    connect(OkButton(this), &QPushButton::clicked, this, [this] { Done(1); });
 }
 
-// Until the box has its own window, a message with an OK button stands in.
 int TUpgradeBox::ShowModal()
 {
     if (Answer)
         return Answer();
-    QMessageBox box(QMessageBox::Information, "Upgrade to explore the whole of mainland Britain",
-                    "This edition shows the places of one region. The full Wisterlea adds the entire coast "
-                    "in short steps and nearly every town and city.");
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    Exec();
     return 1;
+}
+
+void TUpgradeBox::showEvent(QShowEvent* event)
+{
+    ModalWindow::showEvent(event);
+    UpgradeShowing = true;
+}
+
+void TUpgradeBox::hideEvent(QHideEvent* event)
+{
+    UpgradeShowing = false;
+    ModalWindow::hideEvent(event);
+}
+
+void TUpgradeBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
+        Done(1);
+    else
+        ModalWindow::keyPressEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The upgrade box, which advertises the larger edition.
-#include "program/ProgramWindow.h"
+#include "screens/info/ModalWindow.h"
 
 #include <functional>
 
-class TUpgradeBox : public ProgramWindow {
+class TUpgradeBox : public ModalWindow {
     Q_OBJECT
 public:
     TUpgradeBox();
@@ -12,4 +12,9 @@ public:
     int ShowModal();
     // Test seam: answers the box instead of the user.
     static std::function<int()> Answer;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -80,9 +80,15 @@ void TMapWin::BuildMenu()
     const ScreenMenuHead head = AddScreenMenuHead(mapPopupMenu_, "MMinimise", "MSeparate1", "Help");
     connect(head.minimise, &QAction::triggered, this, &TMapWin::MMinimiseClick);
     addAction(head.help);
-    AddMenuItem(mapPopupMenu_, "MCopyMap", "&Copy Map")->setVisible(false);
+    connect(head.about, &QAction::triggered, this, [] { ShowAboutBox(); });
+    connect(head.help, &QAction::triggered, this, [] { ShowHelp(); });
+    QAction* copyMap = AddMenuItem(mapPopupMenu_, "MCopyMap", "&Copy Map");
+    copyMap->setVisible(false);
+    connect(copyMap, &QAction::triggered, this, &TMapWin::MCopyMapClick);
     printMap_ = AddMenuItem(mapPopupMenu_, "PrintMap", "Print &Map");
-    AddMenuItem(mapPopupMenu_, "PrintSetup", "Print Set&up...");
+    connect(printMap_, &QAction::triggered, this, &TMapWin::PrintMapClick);
+    connect(AddMenuItem(mapPopupMenu_, "PrintSetup", "Print Set&up..."), &QAction::triggered, this,
+            &TMapWin::PrintSetupClick);
 }
 
 void TMapWin::MMinimiseClick()
@@ -235,6 +241,7 @@ void TMapWin::RedrawMap()
 
 void TMapWin::paintEvent(QPaintEvent*)
 {
+    KeepFloatingWindowsInFront();
     QPainter p(this);
     p.drawImage(0, 0, canvas_);
 }

@@ -52,6 +52,21 @@ public:
     };
     Hint MapHint(QPoint position);
 
+    // The program's print and printer set-up dialogs: true when confirmed.
+    bool PrintBox();
+    bool PrinterSetupBox();
+    bool PrintDialogOpen() const { return printDialogOpen_; }
+    bool SetupDialogOpen() const { return setupDialogOpen_; }
+    void PrintBoxShow() { printDialogOpen_ = true; }
+    void PrintBoxClose() { printDialogOpen_ = false; }
+    void PrinterSetupBoxShow() { setupDialogOpen_ = true; }
+    void PrinterSetupBoxClose() { setupDialogOpen_ = false; }
+    void PrintMapClick();
+    void PrintSetupClick();
+    void MCopyMapClick();
+    // The client area as the user sees it: tiles, masks and dot.
+    QImage CaptureClient() const;
+
     QMenu* PopupMenu() const { return mapPopupMenu_; }
     QAction* PrintMapItem() const { return printMap_; }
     void MMinimiseClick();
@@ -85,6 +100,7 @@ private:
     void DrawFoundSetMasks(QPainter& painter);
     void SetScrollPositions(int h, int v);
     void ShowHint();
+    void KeepFloatingWindowsInFront();
 
     std::vector<QImage> tiles_;
     bool setUp_ = false;
@@ -100,6 +116,8 @@ private:
     int hintPlace_ = -1;
     bool clickPending_ = false;
     bool doubleClicked_ = false;
+    bool printDialogOpen_ = false;
+    bool setupDialogOpen_ = false;
     QPoint clickPoint_;
     QRect loadedTiles_; // columns as x, rows as y
 };

@@ -1,0 +1,58 @@
+#include "screens/info/ModalWindow.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+ModalWindow::ModalWindow(const char* formName, const QString& caption, QSize clientSize, bool bordered)
+    : ProgramWindow(formName, Qt::WindowStaysOnTopHint)
+{
+    if (bordered)
+        setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    SetColours(WindowColour, Qt::white);
+}
+
+int ModalWindow::Exec()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    result_ = 2;
+    QEventLoop loop;
+    loop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec();
+    loop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return result_;
+}
+
+void ModalWindow::Done(int result)
+{
+    result_ = result;
+    hide();
+    if (loop_)
+        loop_->quit();
+}
+
+void ModalWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Done(2);
+}
+
+void ModalWindow::hideEvent(QHideEvent* event)
+{
+    ProgramWindow::hideEvent(event);
+    if (loop_)
+        loop_->quit();
+}
