@@ -84,7 +84,6 @@ TExitInfoDlg::TExitInfoDlg() : ModalWindow("ExitInfoDlg", "Wisterlea", QSize(800
     cancelBtn_->installEventFilter(this);
 
     jinglePlayer_ = new MidiPlayer(this, "JinglePlayer");
-    jinglePlayer_->OnNotify = [this] { JinglePlayerNotify(); };
     setFocusProxy(exitBtn_);
 }
 
@@ -128,6 +127,12 @@ void TExitInfoDlg::FormShow()
     raise();
     exitBtn_->setFocus();
     AutoExit = false;
+    // A notice still queued from an earlier showing is not this jingle's end.
+    const int showing = ++showing_;
+    jinglePlayer_->OnNotify = [this, showing] {
+        if (showing == showing_)
+            JinglePlayerNotify();
+    };
     // A jingle that cannot be played leaves the choice to the user.
     jinglePlayer_->Notify = false;
     std::string error;
@@ -144,8 +149,6 @@ void TExitInfoDlg::FormShow()
 void TExitInfoDlg::FormHide()
 {
     AutoExit = false;
-    jinglePlayer_->Notify = false;
-    jinglePlayer_->Stop();
     jinglePlayer_->Close();
 }
 

@@ -48,6 +48,7 @@ private:
     QPushButton* exitBtn_;
     QPushButton* cancelBtn_;
     MidiPlayer* jinglePlayer_;
+    int showing_ = 0;
 };
 
 // The credits as stored with the dialog: five sections under headings

@@ -5,9 +5,14 @@
 #include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/InfoFlags.h"
 #include "screens/info/UpgradeBox.h"
 #include "screens/map/MapWindow.h"
 #include "support/TestRegion.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +54,23 @@ TEST_F(MapClickTest, AClickWithin150PixelsGoesToThePlace)
     EXPECT_FALSE(MapWin->ClickPending());
     EXPECT_EQ(ATExplore->HistoryCount(), 1);
     EXPECT_EQ(MapWin->FlashPlace(), 23);
+}
+
+TEST_F(MapClickTest, TheUpgradeBoxComesUpFarFromEveryPlaceAndOKClosesIt)
+{
+    TUpgradeBox::Answer = nullptr;
+    bool shown = false, flag = false;
+    QTimer::singleShot(0, [&] {
+        shown = UpgradeBox->isVisible();
+        flag = UpgradeShowing;
+        QTest::mouseClick(UpgradeBox->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    });
+    ClickOnMapAt(2900, 200);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(flag);
+    EXPECT_FALSE(UpgradeBox->isVisible());
+    EXPECT_FALSE(UpgradeShowing);
+    EXPECT_EQ(ExplorePlace, 22);
 }
 
 TEST_F(MapClickTest, AClick151PixelsAwayShowsTheUpgradeBox)
