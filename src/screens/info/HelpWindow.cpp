@@ -169,10 +169,6 @@ void TATHelpWin::closeEvent(QCloseEvent* event)
 
 void TATHelpWin::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
-        hide();
-        return;
-    }
     QWidget* target = nullptr;
     if (ATShowWin && ATShowWin->isVisible())
         target = ATShowWin;
@@ -180,6 +176,13 @@ void TATHelpWin::FormKeyDown(QKeyEvent* event)
         target = ATExplore;
     else
         target = ATHomeWin;
+    if (event->key() == Qt::Key_F1) {
+        hide();
+        // The screen below takes the keys again, so that F1 there shows the help.
+        if (target && target->isVisible())
+            target->activateWindow();
+        return;
+    }
     if (target) {
         QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
         QCoreApplication::sendEvent(target, &copy);
