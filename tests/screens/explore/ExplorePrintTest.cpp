@@ -103,6 +103,16 @@ TEST_F(ExplorePrintTest, CtrlPPrintsTheLandscapeViewWithItsCaptionBelow)
     EXPECT_EQ(ATExplore->palette().color(QPalette::Window), WindowColour);
 }
 
+TEST_F(ExplorePrintTest, WhileTheMapIsUpTheLastViewShownPrints)
+{
+    ShowFirstView(4);
+    Key(Qt::Key_0);
+    ASSERT_TRUE(MapWin->isVisible());
+    ATExplore->EPrintClick();
+    EXPECT_EQ(printer->bands[0].image.width(), Control("LanPicture")->width());
+    EXPECT_NE(PdfText(printer->file).find(PlaceLabel(4)), std::string::npos);
+}
+
 TEST_F(ExplorePrintTest, TheCaptionAreaIsCapturedBlankOnWhite)
 {
     ShowFirstView(4);
