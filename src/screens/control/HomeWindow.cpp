@@ -48,8 +48,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -62,20 +64,81 @@ const QColor Silver(192, 192, 192);
 
 enum Sheet { GoToTab = 0, SearchTab = 1, TimelineTab = 2, TourTab = 3, SlideshowTab = 4 };
 
+// The design's tabs are narrow: the caption gets all but a few pixels.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // Tabs of a fixed width, as the design has them.
 class FixedWidthTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit FixedWidthTabBar(QWidget* parent) : QTabBar(parent)
+    {
+        auto* style = new NarrowTabStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
     int tabWidth = 66;
 
 protected:
     QSize tabSizeHint(int index) const override { return {tabWidth, QTabBar::tabSizeHint(index).height()}; }
 };
 
+// Every sheet is the size the layout rule gives, centred in the room the
+// page's frame leaves, so that controls placed against a sheet's right or
+// bottom edge stand where the rule puts them.
 class HomeTabWidget : public QTabWidget {
 public:
-    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this)) { setTabBar(bar); }
+    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this))
+    {
+        setTabBar(bar);
+        stack_ = findChild<QStackedWidget*>();
+        stack_->installEventFilter(this);
+    }
+    void SetSheetSize(QSize size)
+    {
+        sheetSize_ = size;
+        for (int i = 0; i < count(); ++i)
+            widget(i)->setFixedSize(size);
+        CentreSheets();
+    }
     FixedWidthTabBar* bar;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == stack_ && event->type() == QEvent::Resize)
+            CentreSheets();
+        return QTabWidget::eventFilter(watched, event);
+    }
+
+private:
+    void CentreSheets()
+    {
+        if (sheetSize_.isEmpty())
+            return;
+        const int dx = std::max(0, stack_->width() - sheetSize_.width());
+        const int dy = std::max(0, stack_->height() - sheetSize_.height());
+        stack_->setContentsMargins(dx / 2, dy / 2, dx - dx / 2, dy - dy / 2);
+    }
+    QStackedWidget* stack_;
+    QSize sheetSize_;
+};
+
+// A click goes between unchecked and checked; the grey state is set by
+// code only, while the Go To box has the focus.
+class MarkBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
 QFrame* RaisedPanel(QWidget* parent, const char* name)
@@ -165,6 +228,8 @@ void TATHomeWin::BuildControls()
     });
 
     flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
 }
 
 void TATHomeWin::BuildGoToSheet()
@@ -173,17 +238,15 @@ void TATHomeWin::BuildGoToSheet()
     goToSheet_->setObjectName("GoToSheet");
     startImage_ = new DrawnPicture(goToSheet_, "StartImage", PaintSignpost);
     label1_ = WhiteLabel(goToSheet_, "Label1", "Type a place name,\nor choose one below");
-    markCheckBox_ = WithWhiteText(new QCheckBox("Mark all places on map", goToSheet_), "MarkCheckBox");
+    markCheckBox_ = WithWhiteText(new MarkBox("Mark all places on map", goToSheet_), "MarkCheckBox");
     markCheckBox_->setTristate(true);
     connect(markCheckBox_, &QCheckBox::clicked, this, &TATHomeWin::MarkCheckBoxClick);
     label2_ = WhiteLabel(goToSheet_, "Label2", "Places:");
     goToCombo_ = new GoToCombo(goToSheet_);
     goButton_ = new QPushButton("Go", goToSheet_);
     goButton_->setObjectName("GoButton");
-    goButton_->setDefault(true);
     connect(goButton_, &QPushButton::clicked, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->Edit(), &QLineEdit::textChanged, this, &TATHomeWin::GoToComboChange);
-    connect(goToCombo_->Edit(), &QLineEdit::returnPressed, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->List(), &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { goToCombo_->Edit()->setText(item->text()); });
     connect(goToCombo_->List(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -202,14 +265,33 @@ void TATHomeWin::BuildGoToSheet()
     homeTabs_->addTab(goToSheet_, "Go To");
 }
 
-// A press on the Go To sheet's background takes the focus from every control.
+// A press on the Go To sheet's background takes the focus from every
+// control. Keys for the window's controls come to the window first.
 bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == goToSheet_ && event->type() == QEvent::MouseButtonPress) {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
     }
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && FormKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return ProgramWindow::eventFilter(watched, event);
+}
+
+// Home explores from anywhere on the window; Enter presses Go, the Go To
+// tab's default button, while that tab is up. Other keys are the controls'.
+bool TATHomeWin::FormKey(int key)
+{
+    if (key == Qt::Key_Home) {
+        IconImageClick();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && homeTabs_->currentIndex() == GoToTab) {
+        GoButtonClick();
+        return true;
+    }
+    return false;
 }
 
 void TATHomeWin::BuildShowSheet()
@@ -253,8 +335,11 @@ void TATHomeWin::LayoutRoutine()
     MiniMapBitmap.fill(WindowColour);
     closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
     const int T = W * 66 / 800;
-    static_cast<HomeTabWidget*>(homeTabs_)->bar->tabWidth = T;
+    auto* tabs = static_cast<HomeTabWidget*>(homeTabs_);
+    tabs->bar->tabWidth = T;
+    tabs->bar->setFont(ProgramFont(FontFace::MsSansSerif, 11));
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
+    tabs->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
@@ -472,7 +557,6 @@ void TATHomeWin::HomeTabsChange(int index)
     if (currentTab_ == SearchTab)
         searchSheet_->SearchSheetHide();
     currentTab_ = index;
-    goButton_->setDefault(index == GoToTab);
     if (index == GoToTab) {
         GoToSheetShow();
         return;
@@ -513,6 +597,10 @@ void TATHomeWin::MiniMapClick()
 
 void TATHomeWin::IconImageClick()
 {
+    // An empty found set (a search that found nothing) has no place to
+    // offer: explore all places then, rather than show no place at all.
+    if (ExploreWithinSet && !FoundSetNonEmpty())
+        ExploreWithinSet = false;
     if (ExplorePlace == -1) {
         ExplorePlace = ExploreWithinSet ? NearestFoundPlace(DefaultExploreX, DefaultExploreY, -1)
                                         : NearestPlace(DefaultExploreX, DefaultExploreY, -1);
@@ -547,11 +635,8 @@ void TATHomeWin::CloseBtnClick()
 
 void TATHomeWin::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Home) {
-        IconImageClick();
-        return;
-    }
-    ProgramWindow::keyPressEvent(event);
+    if (!FormKey(event->key()))
+        ProgramWindow::keyPressEvent(event);
 }
 
 void TATHomeWin::contextMenuEvent(QContextMenuEvent* event)

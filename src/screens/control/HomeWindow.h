@@ -73,6 +73,8 @@ private:
     void ApplySavedOptions();
     bool DiagonalTilesPresent();
     void HomeTabsChange(int index);
+    // The window's own keys, seen before the controls'; true when taken.
+    bool FormKey(int key);
     void DrawPlaceDots(const QColor& colour);
     int DotSize() const;
 

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, TimelineSpans,
 
 TEST_F(TimelineSheetTest, StartsAtTheLastSpan)
 {
-    EXPECT_EQ(sheet->ScrollBar()->value(), 1800);
+    EXPECT_EQ(sheet->ScrollBar()->Position(), 1800);
     EXPECT_EQ(Dates(), std::make_pair(QString("1902"), QString("2001")));
 }
 
@@ -137,7 +137,7 @@ TEST_F(TimelineSheetTest, PictureStripFollowsAtMostEvery50Milliseconds)
     sheet->TimeScrollBarScroll(Kind::LineStep, 1000);
     EXPECT_TRUE(Timer("ScrollBlockTimer")->Enabled());
     sheet->TimeScrollBarScroll(Kind::LineStep, 1020);
-    sheet->ScrollBar()->setValue(1020);
+    sheet->ScrollBar()->SetPosition(1020);
     Timer("ScrollBlockTimer")->Fire();
     EXPECT_FALSE(Timer("ScrollBlockTimer")->Enabled());
     EXPECT_EQ(sheet->Box()->horizontalScrollBar()->value(),
