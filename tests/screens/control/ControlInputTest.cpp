@@ -69,8 +69,8 @@ protected:
     {
         return {Child<QLabel>("DateFrom")->text(), Child<QLabel>("DateTo")->text()};
     }
-    // The point of a part of the timeline's scroll bar.
-    QPoint BarPoint(QStyle::SubControl part)
+    // Where the style puts a part of the timeline's scroll bar.
+    QRect BarRect(QStyle::SubControl part)
     {
         QStyleOptionSlider option;
         option.initFrom(Bar());
@@ -82,30 +82,9 @@ protected:
         option.singleStep = Bar()->singleStep();
         option.pageStep = Bar()->pageStep();
         option.subControls = QStyle::SC_All;
-        return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, Bar()).center();
+        return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, Bar());
     }
-    QRect ThumbRect()
-    {
-        QStyleOptionSlider option;
-        option.initFrom(Bar());
-        option.orientation = Qt::Horizontal;
-        option.minimum = Bar()->minimum();
-        option.maximum = Bar()->maximum();
-        option.sliderPosition = Bar()->sliderPosition();
-        option.sliderValue = Bar()->value();
-        option.pageStep = Bar()->pageStep();
-        return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, Bar());
-    }
-    QRect GrooveRect()
-    {
-        QStyleOptionSlider option;
-        option.initFrom(Bar());
-        option.orientation = Qt::Horizontal;
-        option.minimum = Bar()->minimum();
-        option.maximum = Bar()->maximum();
-        option.pageStep = Bar()->pageStep();
-        return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, Bar());
-    }
+    QPoint BarPoint(QStyle::SubControl part) { return BarRect(part).center(); }
 };
 
 // --- Timeline scroll bar -------------------------------------------------
@@ -170,7 +149,7 @@ TEST_F(ControlInputTest, TimelineThumbReachesTheEndOfItsTrack)
 {
     Start();
     ShowTab(TimelineTab);
-    EXPECT_EQ(ThumbRect().right(), GrooveRect().right());
+    EXPECT_EQ(BarRect(QStyle::SC_ScrollBarSlider).right(), BarRect(QStyle::SC_ScrollBarGroove).right());
     const QPoint thumb = BarPoint(QStyle::SC_ScrollBarSlider);
     QTest::mousePress(Bar(), Qt::LeftButton, {}, thumb);
     QTest::mouseMove(Bar(), thumb - QPoint(40, 0));
@@ -178,7 +157,7 @@ TEST_F(ControlInputTest, TimelineThumbReachesTheEndOfItsTrack)
     QTest::mouseRelease(Bar(), Qt::LeftButton, {}, thumb + QPoint(200, 0));
     EXPECT_EQ(Bar()->Position(), 1480);
     EXPECT_EQ(TimelineStep, 30);
-    EXPECT_EQ(ThumbRect().right(), GrooveRect().right());
+    EXPECT_EQ(BarRect(QStyle::SC_ScrollBarSlider).right(), BarRect(QStyle::SC_ScrollBarGroove).right());
 }
 
 // The wheel moves by lines and the selection follows a second later.
