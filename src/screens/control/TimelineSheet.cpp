@@ -254,17 +254,10 @@ void TimelineSheet::TimeSheetShow()
 
 bool TimelineSheet::TimeScrollBarKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        RunSelection();
-        return true;
-    case Qt::Key_Home:
-        home_->IconImageClick();
-        return true;
-    default:
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    }
+    RunSelection();
+    return true;
 }
 
 bool TimelineSheet::eventFilter(QObject* watched, QEvent* event)

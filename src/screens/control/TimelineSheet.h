@@ -23,7 +23,7 @@ public:
     void RunSelection();
     void TimeSheetShow();
     void StopSearchTimer();
-    // The keys of the scroll bar that are the sheet's, not the bar's.
+    // Enter in the scroll bar selects at once (Home is the window's own key).
     bool TimeScrollBarKey(int key);
 
     TimelineScrollBar* ScrollBar() const { return scrollBar_; }

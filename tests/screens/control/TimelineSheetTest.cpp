@@ -12,6 +12,8 @@
 #include "support/ProgramFixture.h"
 #include "support/TestRegion.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,7 +129,9 @@ TEST_F(TimelineSheetTest, DraggedThumbStopsAt1480AndSelectsOnRelease)
 TEST_F(TimelineSheetTest, HomeInTheBarExploresAndLeavesThePosition)
 {
     sheet->TimeScrollBarScroll(Kind::End, 1000);
-    EXPECT_TRUE(sheet->TimeScrollBarKey(Qt::Key_Home));
+    // The window sees Home before the bar does.
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet->ScrollBar(), &home);
     EXPECT_TRUE(ATExplore->isVisible());
     EXPECT_EQ(TimelinePosition, 1000);
 }

@@ -125,6 +125,19 @@ TEST_F(ExploreInputTest, RightReleaseOverMapButtonEndsPeek)
     EXPECT_EQ(ExploreMode, ModeViewFollows);
 }
 
+// With no peek pending the release brings the screen's menu, as a right
+// click elsewhere on the screen does.
+TEST_F(ExploreInputTest, RightClickOnMapButtonWithoutPeekShowsTheMenu)
+{
+    GoTo(0);
+    ActivateWindow(ATExplore);
+    auto* mapButton = ATExplore->findChild<QToolButton*>("MapButton");
+    QTest::mousePress(mapButton, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::mouseRelease(mapButton, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::activePopupWidget(), Menu());
+}
+
 struct EyeCase {
     Qt::MouseButton button;
     int firstVisibleTab;
