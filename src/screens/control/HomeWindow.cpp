@@ -279,15 +279,22 @@ bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
     return ProgramWindow::eventFilter(watched, event);
 }
 
-// Home explores from anywhere on the window; Enter presses Go, the Go To
-// tab's default button, while that tab is up. Other keys are the controls'.
+// Home explores from anywhere on the window. Enter presses the button that
+// has the focus, else Go, the Go To tab's default button, while that tab is
+// up. Other keys are the controls'.
 bool TATHomeWin::FormKey(int key)
 {
     if (key == Qt::Key_Home) {
         IconImageClick();
         return true;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && homeTabs_->currentIndex() == GoToTab) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); focused && focused != goButton_) {
+        focused->click();
+        return true;
+    }
+    if (homeTabs_->currentIndex() == GoToTab) {
         GoButtonClick();
         return true;
     }

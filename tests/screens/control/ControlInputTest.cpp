@@ -215,6 +215,19 @@ TEST_F(ControlInputTest, EnterAfterClickingAPlaceInTheListGoesThere)
     EXPECT_EQ(ExplorePlace, FindPlaceByName(item->text().toStdString()));
 }
 
+// Enter presses a button that has the focus, as on the Search tab.
+TEST_F(ControlInputTest, EnterPressesTheFocusedButton)
+{
+    Start();
+    ShowTab(SearchTab);
+    Child<QLineEdit>("FText0")->setText("Place07");
+    auto* search = Child<QPushButton>("SearchButton");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(LastSearchCount, 1);
+    EXPECT_FALSE(ATExplore->isVisible());
+}
+
 TEST_F(ControlInputTest, UpAndDownInTheGoToTextMoveThroughTheList)
 {
     Start();
