@@ -25,6 +25,7 @@
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/GoToCombo.h"
+#include "screens/control/HomeTabs.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
 #include "screens/control/TimelineSheet.h"
@@ -48,11 +49,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,73 +61,6 @@ namespace {
 const QColor Silver(192, 192, 192);
 
 enum Sheet { GoToTab = 0, SearchTab = 1, TimelineTab = 2, TourTab = 3, SlideshowTab = 4 };
-
-// The design's tabs are narrow: the caption gets all but a few pixels.
-class NarrowTabStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_TabBarTabHSpace)
-            return 6;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-// Tabs of a fixed width, as the design has them.
-class FixedWidthTabBar : public QTabBar {
-public:
-    explicit FixedWidthTabBar(QWidget* parent) : QTabBar(parent)
-    {
-        auto* style = new NarrowTabStyle;
-        style->setParent(this);
-        setStyle(style);
-    }
-    int tabWidth = 66;
-
-protected:
-    QSize tabSizeHint(int index) const override { return {tabWidth, QTabBar::tabSizeHint(index).height()}; }
-};
-
-// Every sheet is the size the layout rule gives, centred in the room the
-// page's frame leaves, so that controls placed against a sheet's right or
-// bottom edge stand where the rule puts them.
-class HomeTabWidget : public QTabWidget {
-public:
-    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this))
-    {
-        setTabBar(bar);
-        stack_ = findChild<QStackedWidget*>();
-        stack_->installEventFilter(this);
-    }
-    void SetSheetSize(QSize size)
-    {
-        sheetSize_ = size;
-        for (int i = 0; i < count(); ++i)
-            widget(i)->setFixedSize(size);
-        CentreSheets();
-    }
-    FixedWidthTabBar* bar;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == stack_ && event->type() == QEvent::Resize)
-            CentreSheets();
-        return QTabWidget::eventFilter(watched, event);
-    }
-
-private:
-    void CentreSheets()
-    {
-        if (sheetSize_.isEmpty())
-            return;
-        const int dx = std::max(0, stack_->width() - sheetSize_.width());
-        const int dy = std::max(0, stack_->height() - sheetSize_.height());
-        stack_->setContentsMargins(dx / 2, dy / 2, dx - dx / 2, dy - dy / 2);
-    }
-    QStackedWidget* stack_;
-    QSize sheetSize_;
-};
 
 // A click goes between unchecked and checked; the grey state is set by
 // code only, while the Go To box has the focus.
@@ -176,7 +107,7 @@ void TATHomeWin::BuildControls()
     auto* titleLayout = new QVBoxLayout(prodTitle_);
     titleLayout->addWidget(prodTitleText_);
 
-    homeTabs_ = new HomeTabWidget(this);
+    homeTabs_ = new HomeTabs(this);
     homeTabs_->setObjectName("HomeTabs");
     BuildGoToSheet();
     searchSheet_ = new SearchSheet(this);
@@ -342,11 +273,9 @@ void TATHomeWin::LayoutRoutine()
     MiniMapBitmap.fill(WindowColour);
     closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
     const int T = W * 66 / 800;
-    auto* tabs = static_cast<HomeTabWidget*>(homeTabs_);
-    tabs->bar->tabWidth = T;
-    tabs->bar->setFont(ProgramFont(FontFace::MsSansSerif, 11));
+    homeTabs_->SetTabWidth(T);
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
-    tabs->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
+    homeTabs_->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class GoToCombo;
+class HomeTabs;
 class MiniMapView;
 class QAction;
 class QCheckBox;
@@ -14,7 +15,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class SearchSheet;
 class TimelineSheet;
 class TourSheet;
@@ -80,7 +80,7 @@ private:
 
     QFrame* prodTitle_;
     QLabel* prodTitleText_;
-    QTabWidget* homeTabs_;
+    HomeTabs* homeTabs_;
     QWidget* goToSheet_;
     SearchSheet* searchSheet_;
     TimelineSheet* timelineSheet_;
