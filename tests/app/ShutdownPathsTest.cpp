@@ -97,8 +97,28 @@ protected:
         }
     }
 
-    // Starts the program; sends signal after delay (none when 0); waits at
-    // most 20 s, then kills it. Returns the wait status.
+    // A loaded machine may take seconds to start the program: a signal is
+    // only meaningful once the program (not the forked test) catches SIGHUP.
+    static void WaitForSignalHandlers(pid_t child)
+    {
+        const std::string proc = "/proc/" + std::to_string(child);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::error_code error;
+            if (fs::read_symlink(proc + "/exe", error) != fs::canonical(PROGRAM_PATH))
+                continue;
+            std::ifstream status(proc + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & (1ull << (SIGHUP - 1))))
+                    return;
+        }
+    }
+
+    // Starts the program; sends signal (none when 0) delay after its
+    // handlers are in place; waits at most 20 s, then kills it. Returns the
+    // wait status.
     int Run(std::vector<std::string> environment, int signal = 0, std::chrono::milliseconds delay = {})
     {
         environment.push_back("QT_QPA_PLATFORM=offscreen");
@@ -121,6 +141,7 @@ protected:
             _exit(127);
         }
         if (signal) {
+            WaitForSignalHandlers(child);
             std::this_thread::sleep_for(delay);
             ::kill(child, signal);
         }
@@ -159,7 +180,7 @@ class SignalDuringABox : public ProgramProcess, public ::testing::WithParamInter
 TEST_P(SignalDuringABox, EndsTheProgramInOrder)
 {
     const int status = Run({"ARMTOUR_AUDIO=none", "ARMTOUR_SOUNDFONT=/nonexistent.sf2"}, GetParam(),
-                           std::chrono::milliseconds(2500));
+                           std::chrono::milliseconds(1500));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -168,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Program, SignalDuringABox, ::testing::Values(SIGTERM, S
 
 TEST_F(ProgramProcess, SignalWhileRunningEndsTheProgramAndKeepsItsSettings)
 {
-    const int status = Run({"ARMTOUR_AUDIO=none"}, SIGTERM, std::chrono::milliseconds(2500));
+    const int status = Run({"ARMTOUR_AUDIO=none"}, SIGTERM, std::chrono::milliseconds(1500));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Not installed by Setup: the program made its own key.
