@@ -7,6 +7,7 @@
 #include "pictures/JpegKeyRuns.h"
 #include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
+#include "pictures/PictureDecode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,11 +84,7 @@ int main()
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(scrambled.data()),
                                                 static_cast<std::streamsize>(scrambled.size()));
 
-    CreatePictureCache();
-    PictureCacheState& cache = *PictureCache();
     QImage slot(Width, Height, QImage::Format_BGR888);
-    cache.target = &slot;
-    cache.pathBuffer = file.string();
     std::vector<std::uint8_t> pixels(static_cast<size_t>(Width) * Height * 3);
 
     using Clock = std::chrono::steady_clock;
@@ -98,9 +95,8 @@ int main()
         baseTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 
         start = Clock::now();
-        ProgramKeyStream.SeedFromText("P012");
-        cache.loadingView = 0;
-        const int status = RunBackgroundDecode(cache, std::fopen(cache.pathBuffer.c_str(), "rb"));
+        PictureDecode decode(0, slot, slot.size(), file.string(), "P012");
+        const int status = RunBackgroundDecode(decode, std::fopen(decode.path.c_str(), "rb"));
         cacheTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (status != LoadOk) {
             std::fprintf(stderr, "the cache's decode failed with status %d\n", status);

@@ -1,52 +1,47 @@
 #include "pictures/BackgroundDecode.h"
 
 #include "pictures/JpegReader.h"
-#include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
+#include "pictures/PictureDecode.h"
 
+namespace {
 
-int RunBackgroundDecode(PictureCacheState& cache, std::FILE* file)
+int Ended(PictureDecode& decode, int status)
 {
-    cache.LoadStatus = LoadOk;
-    if (!file) {
-        cache.LoadStatus = LoadFileNotFound;
-        if (cache.cancel)
-            cache.loadingView = -1;
-        return LoadFileNotFound;
-    }
-    if (cache.cancel) {
+    decode.status = status;
+    return status;
+}
+
+} // namespace
+
+int RunBackgroundDecode(PictureDecode& decode, std::FILE* file)
+{
+    if (!file)
+        return Ended(decode, LoadFileNotFound);
+    if (decode.cancel) {
         std::fclose(file);
-        cache.loadingView = -1;
-        return LoadOk;
+        return Ended(decode, LoadOk);
     }
-    QImage& bitmap = *cache.target;
+    QImage& bitmap = *decode.target;
     JpegReader reader;
     // A picture that does not fit its slot is refused rather than written
     // past the slot's rows.
-    if (!reader.OpenJpeg(file, ProgramKeyStream, JpegReader::Order::BlueGreenRed) || reader.Width() != bitmap.width() ||
+    if (!reader.OpenJpeg(file, decode.keys, JpegReader::Order::BlueGreenRed) || reader.Width() != bitmap.width() ||
         reader.Height() != bitmap.height() || reader.Components() != 3) {
         reader.FinishJpeg(false);
         std::fclose(file);
-        cache.LoadStatus = LoadHeaderFailed;
-        if (cache.cancel)
-            cache.loadingView = -1;
-        return LoadHeaderFailed;
+        return Ended(decode, LoadHeaderFailed);
     }
-    bool rowsGood = true;
-    for (int y = 0; y < bitmap.height() && !cache.cancel; ++y) {
+    int status = LoadOk;
+    for (int y = 0; y < bitmap.height() && !decode.cancel; ++y) {
         if (!reader.ReadJpegRow(bitmap.scanLine(y))) {
-            cache.LoadStatus = LoadRowFailed;
-            rowsGood = false;
+            status = LoadRowFailed;
             break;
         }
     }
-    const bool ok = reader.FinishJpeg(rowsGood) && !cache.cancel;
+    const bool finished = reader.FinishJpeg(status == LoadOk);
     std::fclose(file);
-    if (ok || cache.cancel) {
-        cache.loadingView = -1;
-        return cache.LoadStatus;
-    }
-    int expected = LoadOk;
-    cache.LoadStatus.compare_exchange_strong(expected, LoadFinishFailed);
-    return cache.LoadStatus;
+    if (!finished && status == LoadOk && !decode.cancel)
+        status = LoadFinishFailed;
+    return Ended(decode, status);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The decode that the background opener runs: the scrambled JPEG named by
-// the cache's path buffer, row by row into the target bitmap.
+// The decode that the background opener runs: the request's scrambled JPEG,
+// row by row into its target bitmap.
 #include <cstdio>
 
-struct PictureCacheState;
+struct PictureDecode;
 
 // Runs on the opener thread. The file may be nullptr (it did not open).
-// Returns the decode's status, which it also leaves in the cache.
-int RunBackgroundDecode(PictureCacheState& cache, std::FILE* file);
+// Writes nothing but the target's rows and the request's status, which it
+// also returns.
+int RunBackgroundDecode(PictureDecode& decode, std::FILE* file);

@@ -1,7 +1,7 @@
 #include "pictures/BackgroundOpener.h"
 
 #include "pictures/BackgroundDecode.h"
-#include "pictures/PictureCache.h"
+#include "pictures/PictureDecode.h"
 #include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
@@ -12,11 +12,11 @@ std::atomic<int> TBackgdOpen::started_{0};
 std::atomic<int> TBackgdOpen::running_{0};
 std::function<bool()> TBackgdOpen::SlideshowVisible;
 
-TBackgdOpen::TBackgdOpen(int decode) : decode_(decode)
+TBackgdOpen::TBackgdOpen(std::shared_ptr<PictureDecode> decode) : decode_(std::move(decode))
 {
     ++alive_;
     connect(this, &QThread::finished, &EndHandlerQueue(), [this] {
-        PictureLoadEnded(decode_, status_);
+        PictureLoadEnded(decode_);
         deleteLater();
     }, Qt::QueuedConnection);
 }
@@ -54,9 +54,10 @@ bool DecodeRunning()
     return TBackgdOpen::running_ > 0;
 }
 
-void TBackgdOpen::StartDecode()
+void TBackgdOpen::StartDecode(std::shared_ptr<PictureDecode> decode)
 {
-    auto* opener = new TBackgdOpen(++started_);
+    ++started_;
+    auto* opener = new TBackgdOpen(std::move(decode));
     ++running_;
     opener->lowPriority_ = SlideshowVisible && SlideshowVisible();
     opener->start();
@@ -66,7 +67,7 @@ void TBackgdOpen::run()
 {
     if (lowPriority_)
         LowerCurrentThreadPriority();
-    PictureCacheState& cache = *PictureCache();
-    status_ = RunBackgroundDecode(cache, std::fopen(cache.pathBuffer.c_str(), "rb"));
+    RunBackgroundDecode(*decode_, std::fopen(decode_->path.c_str(), "rb"));
+    PictureDecodeEnded(*decode_);
     --running_;
 }

@@ -4,15 +4,18 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
+
+struct PictureDecode;
 
 class TBackgdOpen : public QThread {
     Q_OBJECT
 public:
-    explicit TBackgdOpen(int decode);
+    explicit TBackgdOpen(std::shared_ptr<PictureDecode> decode);
     ~TBackgdOpen() override;
 
-    // Starts a decode of the cache's path buffer into its target; returns at once.
-    static void StartDecode();
+    // Starts the decode on a thread of its own; returns at once.
+    static void StartDecode(std::shared_ptr<PictureDecode> decode);
 
     // Runs the end handlers of finished threads that are still queued.
     static void RunPendingEndHandlers();
@@ -32,8 +35,7 @@ private:
     // Where the end handlers are queued, apart from every other queued call.
     static QObject& EndHandlerQueue();
 
-    const int decode_; // which decode this is, counting from 1
-    int status_ = 0;   // its own result, read by its end handler
+    const std::shared_ptr<PictureDecode> decode_;
     bool lowPriority_ = false;
     static std::atomic<int> alive_;
     static std::atomic<int> started_;
@@ -41,9 +43,11 @@ private:
     friend bool DecodeRunning();
 };
 
-// The end-of-load handler (interface thread), with the decode's own result.
-// The handler of any decode but the latest does nothing: the cache's shared
-// status may belong to a later decode by then.
-void PictureLoadEnded(int decode, int status);
+// The decode's last act on its own thread: the latest request publishes its
+// result to the cache; any other leaves the cache alone.
+void PictureDecodeEnded(PictureDecode& decode);
+// The end-of-load handler (interface thread): reports a failure of the
+// latest request and starts a request that waited for this decode.
+void PictureLoadEnded(const std::shared_ptr<PictureDecode>& decode);
 // Whether a decode thread is running.
 bool DecodeRunning();

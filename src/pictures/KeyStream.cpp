@@ -1,7 +1,5 @@
 #include "pictures/KeyStream.h"
 
-KeyStream ProgramKeyStream;
-
 void KeyStream::Step()
 {
     if (state_ & 0x80000000u)

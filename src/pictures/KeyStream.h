@@ -33,7 +33,3 @@ inline std::string_view KeyTextOfPath(std::string_view path)
     const size_t slash = path.find_last_of("/\\");
     return path.substr(slash == std::string_view::npos ? 0 : slash + 1, 4);
 }
-
-// The program-wide stream that feeds the JPEG source of the picture being
-// decoded; seeded just before each decode starts.
-extern KeyStream ProgramKeyStream;

@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "pictures/BackgroundOpener.h"
 #include "pictures/KeyStream.h"
+#include "pictures/PictureDecode.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
 
@@ -31,12 +32,37 @@ void SizeSlot(QImage& slot, QSize size)
         slot = QImage(size, QImage::Format_BGR888);
 }
 
-void StartDecode(QImage& target, const std::string& path, const std::string& keyText)
+// The latest request: the one whose end may change the cache's state.
+bool IsLatest(const PictureDecode& decode)
 {
-    cache->target = &target;
-    cache->pathBuffer = path;
-    ProgramKeyStream.SeedFromText(keyText);
-    TBackgdOpen::StartDecode();
+    return !cache->waiting && cache->running.get() == &decode;
+}
+
+// Starts the waiting request once no decode runs any more.
+void StartWaitingDecode()
+{
+    std::shared_ptr<PictureDecode> next;
+    {
+        std::lock_guard guard(cache->lock);
+        if (!cache->waiting || DecodeRunning())
+            return;
+        next = std::move(cache->waiting);
+        cache->waiting.reset();
+        cache->running = next;
+        cache->LoadStatus = LoadOk;
+    }
+    SizeSlot(*next->target, next->size);
+    TBackgdOpen::StartDecode(next);
+}
+
+void RequestDecode(int marker, QImage& target, QSize size, const std::string& path, std::string_view keyText)
+{
+    {
+        std::lock_guard guard(cache->lock);
+        cache->waiting = std::make_shared<PictureDecode>(marker, target, size, path, keyText);
+        cache->LoadStatus = LoadOk;
+    }
+    StartWaitingDecode();
 }
 
 // Waits for the load of `marker`; a failed load's retry box appears
@@ -45,6 +71,7 @@ void WaitForLoad(int marker)
 {
     using namespace std::chrono_literals;
     while (cache->loadingView == marker) {
+        StartWaitingDecode();
         if (cache->LoadStatus != LoadOk)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
         else
@@ -67,6 +94,30 @@ public:
             QGuiApplication::restoreOverrideCursor();
     }
 };
+
+void ReportFailedLoad(const PictureDecode& decode)
+{
+    if (decode.cancel) {
+        cache->loadingView = -1;
+        return;
+    }
+    if (decode.status == LoadOk)
+        return;
+    const bool cancelled = RetryBox(decode.status == LoadFileNotFound ? FileNotFoundMessage : FileNotReadMessage);
+    // The program may have shut down while the box was open, and the box's
+    // own event loop may have run other requests meanwhile.
+    if (!cache || ProgramEnding() || !IsLatest(decode) || cache->loadingView != decode.marker)
+        return;
+    if (cancelled) {
+        CancelPictureLoad(false);
+        cache->loadingView = -1;
+        if (hooks.loadCancelled)
+            hooks.loadCancelled();
+        return;
+    }
+    // The same file into the same bitmap, with the key stream started again.
+    RequestDecode(decode.marker, *decode.target, decode.size, decode.path, KeyTextOfPath(decode.path));
+}
 
 } // namespace
 
@@ -96,14 +147,13 @@ void PrefetchView(int view)
     CreatePictureCache();
     if (cache->heldView[0] == view || cache->heldView[1] == view)
         return;
-    cache->cancel = false;
+    CancelPictureLoad(false);
     const int slot = cache->shownSlot >= 0 ? 1 - cache->shownSlot : 1 - cache->slotToFill;
     cache->slotToFill = slot;
     cache->heldView[slot] = view;
     cache->loadingView = view;
-    SizeSlot(cache->PictureBuffer[slot], SlotSizeForView(view));
     const std::string path = DataFilePath(ViewPicturePath(view)).string();
-    StartDecode(cache->PictureBuffer[slot], path, std::string(KeyTextOfPath(ViewPicturePath(view))));
+    RequestDecode(view, cache->PictureBuffer[slot], SlotSizeForView(view), path, KeyTextOfPath(ViewPicturePath(view)));
 }
 
 QImage& GetViewPicture(int view)
@@ -122,12 +172,19 @@ void CancelPictureLoad(bool wait)
 {
     if (!cache || cache->loadingView == -1)
         return;
-    cache->cancel = true;
+    {
+        std::lock_guard guard(cache->lock);
+        cache->waiting.reset();
+        if (cache->running)
+            cache->running->cancel = true;
+        // A load that failed has no thread left to end it.
+        if (!DecodeRunning())
+            cache->loadingView = -1;
+    }
     cache->heldView[cache->slotToFill] = -1;
     cache->slotToFill = 1 - cache->slotToFill;
     using namespace std::chrono_literals;
     while (wait && cache->loadingView != -1) {
-        // A load that failed has no thread left to end it.
         if (!DecodeRunning()) {
             cache->loadingView = -1;
             break;
@@ -139,11 +196,9 @@ void CancelPictureLoad(bool wait)
 void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string& keyText)
 {
     CreatePictureCache();
-    if (bitmap.format() != QImage::Format_BGR888)
-        bitmap = bitmap.convertToFormat(QImage::Format_BGR888);
-    cache->cancel = false;
+    CancelPictureLoad(false);
     cache->loadingView = KeyedPictureMarker;
-    StartDecode(bitmap, path, keyText);
+    RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(), path, keyText);
     WaitForLoad(KeyedPictureMarker);
 }
 
@@ -161,27 +216,24 @@ void FreePictureCache()
     cache.reset();
 }
 
-void PictureLoadEnded(int decode, int status)
+void PictureDecodeEnded(PictureDecode& decode)
 {
-    if (!cache || decode != TBackgdOpen::Started())
+    if (!cache)
         return;
-    if (cache->cancel) {
+    std::lock_guard guard(cache->lock);
+    if (!IsLatest(decode))
+        return;
+    cache->LoadStatus = decode.status.load();
+    if (decode.status == LoadOk || decode.cancel)
         cache->loadingView = -1;
+}
+
+void PictureLoadEnded(const std::shared_ptr<PictureDecode>& decode)
+{
+    if (!cache)
         return;
-    }
-    if (status == LoadOk)
-        return;
-    const bool cancelled = RetryBox(status == LoadFileNotFound ? FileNotFoundMessage : FileNotReadMessage);
-    // The program may have shut down while the box was open.
-    if (!cache || ProgramEnding())
-        return;
-    if (cancelled) {
-        CancelPictureLoad(false);
-        cache->loadingView = -1;
-        if (hooks.loadCancelled)
-            hooks.loadCancelled();
-        return;
-    }
-    // The same file into the same slot, with the key stream started again.
-    StartDecode(*cache->target, cache->pathBuffer, std::string(KeyTextOfPath(cache->pathBuffer)));
+    if (IsLatest(*decode))
+        ReportFailedLoad(*decode);
+    if (cache)
+        StartWaitingDecode();
 }

@@ -4,7 +4,11 @@
 #include <QImage>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+
+struct PictureDecode;
 
 // Results of a background decode.
 enum LoadStatusCode { LoadOk = 0, LoadFileNotFound = 1, LoadHeaderFailed = 2, LoadRowFailed = 3, LoadFinishFailed = 4 };
@@ -15,16 +19,19 @@ inline constexpr const char* FileNotReadMessage = "File not read - replace Wiste
 // The loading-view value while a keyed picture (not a view) loads.
 inline constexpr int KeyedPictureMarker = 2;
 
+// Only one decode ever runs. A request made while one still runs (a
+// cancelled one winding down on slow storage) waits in `waiting` and starts
+// when the running one has ended; the slot it fills is sized only then.
 struct PictureCacheState {
     QImage PictureBuffer[2];      // 24-bit slots, rows blue-green-red
     int heldView[2] = {-1, -1};   // view each slot holds or receives
     std::atomic<int> loadingView{-1};
     int shownSlot = -1;
     int slotToFill = 1;
-    std::atomic<bool> cancel{false};
-    std::atomic<int> LoadStatus{LoadOk};
-    QImage* target = nullptr;     // what the next background decode writes
-    std::string pathBuffer;       // and the file it reads
+    std::atomic<int> LoadStatus{LoadOk}; // of the latest request only
+    std::shared_ptr<PictureDecode> running; // started last (may have ended)
+    std::shared_ptr<PictureDecode> waiting; // to start when it has ended
+    std::mutex lock;              // orders a decode's end against new requests
 };
 
 // What the cache asks of the program above it: whether the program is
@@ -40,6 +47,8 @@ void SetPictureCacheHooks(PictureCacheHooks hooks);
 PictureCacheState* PictureCache();
 void CreatePictureCache();
 
+// Starts decoding the view into the slot not on screen; a load of another
+// view still under way is cancelled first.
 void PrefetchView(int view);
 // Waits (hourglass cursor) until the view's picture is ready.
 QImage& GetViewPicture(int view);

@@ -11,10 +11,73 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+// Slow storage: the picture file is a FIFO, so a decode that opens it
+// stalls until the test releases the file's bytes.
+class StalledFile {
+public:
+    StalledFile(std::filesystem::path path, std::vector<std::uint8_t> bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes))
+    {
+        std::filesystem::remove(path_);
+        EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    }
+    ~StalledFile() { Join(); }
+    void Release()
+    {
+        writer_ = std::thread([this] {
+            const int fd = OpenWhenRead();
+            // A cancelled reader may close early; what it did not take is dropped.
+            for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
+                const ssize_t n = write(fd, bytes_.data() + done, bytes_.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<size_t>(n);
+            }
+            if (fd >= 0)
+                close(fd);
+        });
+    }
+    void Join()
+    {
+        if (writer_.joinable())
+            writer_.join();
+    }
+
+private:
+    // The writing end, once a reader has opened the file; -1 when none
+    // comes within ten seconds (a decode that read another file instead).
+    int OpenWhenRead()
+    {
+        using namespace std::chrono_literals;
+        for (int tries = 0; tries < 2000; ++tries) {
+            const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+                return fd;
+            }
+            if (errno != ENXIO)
+                return -1;
+            std::this_thread::sleep_for(5ms);
+        }
+        return -1;
+    }
+
+    std::filesystem::path path_;
+    std::vector<std::uint8_t> bytes_;
+    std::thread writer_;
+};
 
 class PictureCacheTest : public ::testing::Test {
 protected:
@@ -54,7 +117,8 @@ protected:
         const QSize size = SlotSizeForView(view);
         return EncodeTestJpeg(size.width(), size.height());
     }
-    void WritePicture(int view) { WriteBytes(view, ScrambleJpeg(Plain(view), KeyText(view))); }
+    std::vector<std::uint8_t> Scrambled(int view) { return ScrambleJpeg(Plain(view), KeyText(view)); }
+    void WritePicture(int view) { WriteBytes(view, Scrambled(view)); }
     void WriteBytes(int view, const std::vector<std::uint8_t>& bytes)
     {
         std::filesystem::create_directories(PictureFile(view).parent_path());
@@ -112,6 +176,52 @@ TEST_F(PictureCacheTest, CancelledLoadIsDecodedAgainWhenAskedFor)
     const int before = TBackgdOpen::Started();
     ExpectPixelsOf(1, GetViewPicture(1), 512);
     EXPECT_EQ(TBackgdOpen::Started(), before + 1);
+}
+
+// Leaving a place cancels its load without waiting; the next place's
+// prefetch must not start a second decode beside the stalled one.
+TEST_F(PictureCacheTest, CancelledDecodeOnSlowStorageLeavesTheNextOneAlone)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    GetViewPicture(0);
+    StalledFile left(PictureFile(1), Scrambled(1));
+    StalledFile next(PictureFile(2), Scrambled(2));
+    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        std::filesystem::remove(PictureFile(2));
+        WritePicture(2);
+        return BoxRetry;
+    });
+    const int before = TBackgdOpen::Started();
+    PrefetchView(1);
+    CancelPictureLoad(false);
+    PrefetchView(2);
+    left.Release();
+    left.Join();
+    next.Release();
+    ExpectPixelsOf(2, GetViewPicture(2), 512);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(TBackgdOpen::Started(), before + 2);
+    EXPECT_EQ(PictureCache()->loadingView, -1);
+}
+
+// A request for another view while one loads supersedes it: the first is
+// cancelled and its slot is handed out only once it holds the new view.
+TEST_F(PictureCacheTest, RequestWhileLoadingReplacesTheLoadWithoutASecondDecode)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    GetViewPicture(0);
+    StalledFile stalled(PictureFile(3), Scrambled(3));
+    const int before = TBackgdOpen::Started();
+    PrefetchView(3);
+    PrefetchView(4);
+    EXPECT_EQ(TBackgdOpen::Started(), before + 1) << "the second decode waits for the first to end";
+    EXPECT_EQ(PictureCache()->loadingView, 4);
+    EXPECT_TRUE(Held(0) != 3 && Held(1) != 3);
+    stalled.Release();
+    ExpectPixelsOf(4, GetViewPicture(4), 512);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(TBackgdOpen::Started(), before + 2);
 }
 
 TEST_F(PictureCacheTest, NextViewGoesIntoTheSlotNotOnScreen)

@@ -93,6 +93,11 @@ void TATExplore::ToShowTimerTimer()
 
 void TATExplore::ToCacheTimerTimer()
 {
+    if (PictureLoading()) {
+        toCacheTimer_->SetInterval(500);
+        toCacheTimer_->SetEnabled(true);
+        return;
+    }
     toCacheTimer_->SetEnabled(false);
     PrefetchView(prefetchView_);
 }

@@ -1,7 +1,10 @@
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
+#include "pictures/BackgroundOpener.h"
 #include "pictures/PictureCache.h"
+#include "platform/DataFiles.h"
+#include "platform/MessageBoxes.h"
 #include "platform/WindowTimer.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
@@ -14,6 +17,11 @@
 #include "screens/map/MapWindow.h"
 
 #include <QPushButton>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <QTextBlock>
 
 namespace {
@@ -211,6 +219,39 @@ TEST_F(ExploreViewsTest, ViewFollowsByItselfAfterTheInterval)
     Timer("ToViewTimer")->Fire();
     EXPECT_EQ(ATExplore->CurrentTab(), 1);
     EXPECT_FALSE(Timer("ToViewTimer")->Enabled());
+}
+
+// The arrival prefetch waits for a load still under way, as its sibling
+// timers do, rather than replacing it.
+TEST_F(ExploreViewsTest, ArrivalPrefetchLooksAgainWhileAPictureLoads)
+{
+    ExplorePlace = 4;
+    ExploreMode = ModeStepping;
+    ATExplore->ArriveAtPlace(4);
+    // A failed load not yet reported keeps the decoder busy.
+    const int busy = FirstViewOf(7);
+    const std::filesystem::path picture = DataFilePath(ViewPicturePath(busy));
+    std::ifstream in(picture, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    std::filesystem::remove(picture);
+    PrefetchView(busy);
+    while (DecodeRunning())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    Timer("ToCacheTimer")->Fire();
+    EXPECT_TRUE(Timer("ToCacheTimer")->Enabled());
+    EXPECT_EQ(Timer("ToCacheTimer")->Interval(), 500);
+    EXPECT_EQ(PictureCache()->loadingView.load(), busy);
+
+    SetMessageBoxResponder([&](const MessageBoxRequest&) {
+        std::ofstream(picture, std::ios::binary) << bytes;
+        return BoxRetry;
+    });
+    WaitForDecoder();
+    Timer("ToCacheTimer")->Fire();
+    EXPECT_FALSE(Timer("ToCacheTimer")->Enabled());
+    EXPECT_EQ(PictureCache()->loadingView.load(), FirstViewOf(4));
 }
 
 TEST_F(ExploreViewsTest, HomeAndBackBringTheSameViewUnlessTheFoundSetChanged)
