@@ -1,6 +1,7 @@
 #include "data/TableFile.h"
 
 #include "data/FoundSet.h"
+#include "data/TableOrders.h"
 #include "data/TableValidation.h"
 #include "data/Tables.h"
 #include "platform/DataFiles.h"
@@ -65,7 +66,7 @@ std::string ReadFirstLine(const char* name, size_t limit)
     return line;
 }
 
-TableLoadResult ReadTables(std::FILE* file)
+TableLoadResult ReadTables(std::FILE* file, TableOrders orders)
 {
     char start[127];
     if (!ReadScrambled(file, start, sizeof start, 0))
@@ -106,6 +107,8 @@ TableLoadResult ReadTables(std::FILE* file)
         ReadMarker(file, "$$$");
     if (!sectionsRead || !TablesAreConsistent(Tables))
         return TableLoadResult::NotUnderstood;
+    if (orders == TableOrders::Refuse && !TableOrdersAgree(Tables))
+        return TableLoadResult::NotUnderstood;
     return TableLoadResult::Ok;
 }
 
@@ -131,20 +134,29 @@ bool ReadScrambled(std::FILE* file, void* destination, std::size_t n, std::uint8
     if (std::fread(destination, 1, n, file) != n)
         return false;
     if (key != 0) {
+        // Eight bytes at a time: the view table alone is megabytes.
         auto* bytes = static_cast<std::uint8_t*>(destination);
-        for (std::size_t i = 0; i < n; ++i)
+        const std::uint64_t wideKey = key * 0x0101010101010101ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            word ^= wideKey;
+            std::memcpy(bytes + i, &word, 8);
+        }
+        for (; i < n; ++i)
             bytes[i] ^= key;
     }
     return true;
 }
 
-TableLoadResult LoadTableFile()
+TableLoadResult LoadTableFile(TableOrders orders)
 {
     FreeTables();
     FileHandle file(OpenDataFile(TableFileName, "rb"));
     if (!file)
         return TableLoadResult::CannotOpen;
-    const TableLoadResult result = ReadTables(file.get());
+    const TableLoadResult result = ReadTables(file.get(), orders);
     file.reset();
     if (result != TableLoadResult::Ok)
         return result;

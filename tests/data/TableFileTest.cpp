@@ -191,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFileCase{"TooLong", LongLine.c_str(), std::string(255, 'x'), std::string(199, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The name index of names that sort differently upper- and lower-cased
+// (characters between 'Z' and 'a'), short names and names after 'Z' is
+// the one the loader expects.
+TEST_F(TableFileTest, NamesOfEveryKindLoadWithTheirNameIndex)
+{
+    RegionDescription region = PointRegion(StaggeredPoints());
+    const char* names[] = {"A_b", "Ab", "a", "B[", "Bz", "b^c", "Q", "zz", "Zebra", "~tilde", "{brace", "3 Wells", "!Point"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        region.places[i].name = names[i];
+    EXPECT_EQ(LoadSet(Built(region)), TableLoadResult::Ok);
+}
+
 struct Damage {
     const char* name;
     std::function<void(TableSet&)> change;
@@ -239,7 +251,23 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NameIndexMidGroup", [](TableSet& t) { t.NameIndex[0] = 1; }},
         Damage{"NameIndexOutOfRange", [](TableSet& t) { t.NameIndex[0] = 32000; }},
         Damage{"PlaceOffTheMap", [](TableSet& t) { t.Places[4].X = static_cast<std::int16_t>(t.MapWidth); }},
-        Damage{"PlaceAboveTheMap", [](TableSet& t) { t.Places[4].Y = -1; }}),
+        Damage{"PlaceAboveTheMap", [](TableSet& t) { t.Places[4].Y = -1; }},
+        // Indexes in range, but orders and lookups that disagree with the places.
+        Damage{"PlacesNotNorthToSouth", [](TableSet& t) {
+                   std::swap(t.Places[3].Y, t.Places[4].Y);
+                   t.EastWestTable[t.Places[3].EastWestPos].Y = t.Places[3].Y;
+                   t.EastWestTable[t.Places[4].EastWestPos].Y = t.Places[4].Y;
+               }},
+        Damage{"YLookupNotNearest", [](TableSet& t) { t.YLookup[t.Places[0].Y] = static_cast<std::int16_t>(t.PlaceCount - 1); }},
+        Damage{"EastWestNotWestToEast", [](TableSet& t) {
+                   std::swap(t.EastWestTable[0], t.EastWestTable[t.PlaceCount - 1]);
+                   t.Places[t.EastWestTable[0].Place].EastWestPos = 0;
+                   t.Places[t.EastWestTable[t.PlaceCount - 1].Place].EastWestPos = static_cast<std::int16_t>(t.PlaceCount - 1);
+               }},
+        Damage{"EastWestPositionDiffers", [](TableSet& t) { t.EastWestTable[5].Y += 1; }},
+        Damage{"GroupsNotInNameOrder", [](TableSet& t) { t.Views[0].Text[0] = 'Z'; }},
+        Damage{"NameIndexNotFirstPlace", [](TableSet& t) { t.NameIndex[0] = static_cast<std::int16_t>(t.Places[5].FirstView); }},
+        Damage{"NameIndexMissesPlace", [](TableSet& t) { t.NameIndex[NameIndexSize - 1] = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "data/TableOrders.h"
+
+#include "platform/AsciiCase.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool PlacesRunNorthToSouth(const TableSet& t)
+{
+    for (int p = 1; p < t.PlaceCount; ++p)
+        if (t.Places[p].Y < t.Places[p - 1].Y)
+            return false;
+    return true;
+}
+
+// Every entry names a place nearest in Y to its row.
+bool YLookupFindsNearestRows(const TableSet& t)
+{
+    int below = 0; // first place with Y >= y
+    for (int y = 0; y < t.MapHeight; ++y) {
+        while (below < t.PlaceCount && t.Places[below].Y < y)
+            ++below;
+        int nearest = t.MapHeight;
+        if (below < t.PlaceCount)
+            nearest = t.Places[below].Y - y;
+        if (below > 0)
+            nearest = std::min(nearest, y - t.Places[below - 1].Y);
+        if (std::abs(t.Places[t.YLookup[y]].Y - y) != nearest)
+            return false;
+    }
+    return true;
+}
+
+bool EastWestRunsWestToEast(const TableSet& t)
+{
+    for (int i = 0; i < t.PlaceCount; ++i) {
+        const EastWestEntry& entry = t.EastWestTable[i];
+        const PlaceRecord& place = t.Places[entry.Place];
+        if ((i > 0 && entry.X < t.EastWestTable[i - 1].X) || entry.X != place.X || entry.Y != place.Y)
+            return false;
+    }
+    return true;
+}
+
+std::string_view GroupName(const TableSet& t, int firstView)
+{
+    const ViewRecord& view = t.Views[firstView];
+    return {view.Text, static_cast<size_t>(view.TitleOffset - 2)};
+}
+
+// What the name lookup compares: the name and its separator, up to the end
+// of the header text, without regard to case.
+bool LowerNotBefore(const TableSet& t, int laterView, int earlierView)
+{
+    const ViewRecord& a = t.Views[laterView];
+    const ViewRecord& b = t.Views[earlierView];
+    const size_t lengthA = strnlen(a.Text, a.TitleOffset), lengthB = strnlen(b.Text, b.TitleOffset);
+    for (size_t i = 0; i < lengthA && i < lengthB; ++i) {
+        const auto ca = static_cast<unsigned char>(LowerAscii(a.Text[i]));
+        const auto cb = static_cast<unsigned char>(LowerAscii(b.Text[i]));
+        if (ca != cb)
+            return ca > cb;
+    }
+    return lengthA >= lengthB;
+}
+
+// The last name-index entry (a * 26 + b) whose two letters are not after
+// the upper-cased name; -1 when the name comes before "AA".
+int LastEntryReached(std::string_view name)
+{
+    if (name.empty())
+        return -1;
+    const auto first = static_cast<unsigned char>(UpperAscii(name[0]));
+    if (first < 'A')
+        return -1;
+    if (first > 'Z')
+        return NameIndexSize - 1;
+    const int row = (first - 'A') * 26;
+    if (name.size() < 2)
+        return row - 1;
+    const auto second = static_cast<unsigned char>(UpperAscii(name[1]));
+    if (second < 'A')
+        return row - 1;
+    return second > 'Z' ? row + 25 : row + (second - 'A');
+}
+
+// Walks the groups in their chain once, filling the name index as it goes.
+bool GroupsAndNameIndexAgree(const TableSet& t)
+{
+    int filled = 0;
+    int previous = -1;
+    for (int start = 0; start != -1; start = t.Views[start].NextGroupStart) {
+        if (previous != -1 && !LowerNotBefore(t, start, previous))
+            return false;
+        previous = start;
+        for (const int last = LastEntryReached(GroupName(t, start)); filled <= last; ++filled)
+            if (t.NameIndex[filled] != start)
+                return false;
+    }
+    for (; filled < NameIndexSize; ++filled)
+        if (t.NameIndex[filled] != -1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TableOrdersAgree(const TableSet& t)
+{
+    return PlacesRunNorthToSouth(t) && YLookupFindsNearestRows(t) && EastWestRunsWestToEast(t) &&
+           GroupsAndNameIndexAgree(t);
+}
