@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -153,6 +154,34 @@ TEST_F(AttablesTest, RefusesBadCommandsAndDataWithoutCrashing)
     ToolRun run = Attables({"find", "Place01", ";", "bogus"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.answers.size(), 1u);
+}
+
+// Tables the program refuses for a lookup that disagrees with the places
+// are still read by the check, which says what disagrees; a place east of
+// the map's tiles is named, not looked up past the end of them.
+TEST_F(AttablesTest, CheckSaysWhatTheProgramRefusesAndWhereTilesEnd)
+{
+    RegionDescription region = PointRegion(StaggeredPoints(24), 32000, 2000);
+    region.places[20].x = 31000;
+    TableSet t = BuildTableSet(region);
+    const int row = t.Places[0].Y;
+    t.YLookup[static_cast<size_t>(row)] = static_cast<std::int16_t>(t.PlaceCount - 1);
+    data.Write(TableFileName, SerializeTableFile(t));
+
+    ToolRun run = Attables({"check"});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.answers.size(), 1u);
+    const auto problems = run.answers[0]["problems"].get<std::vector<std::string>>();
+    auto has = [&](const std::string& text) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has(std::string("BTab.dat: ") + TableLoadMessage(TableLoadResult::NotUnderstood)));
+    EXPECT_TRUE(has("Y lookup entry " + std::to_string(row) + ": not a place nearest in Y"));
+    EXPECT_TRUE(has("(Place20): outside the map's tiles"));
+    EXPECT_TRUE(has("the map is larger than its 6 x 19 tiles of 512 x 256"));
+    // Other commands refuse such tables as the program does.
+    EXPECT_EQ(Attables({"info"}).exitCode, 1);
 }
 
 } // namespace

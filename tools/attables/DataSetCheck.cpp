@@ -123,7 +123,12 @@ void CheckTiles(Problems& problems, bool tablesLoaded)
         const PlaceRecord& place = PlaceAt(p);
         if (place.NeighbourFlags & NoMapDot)
             continue;
-        auto& tile = tiles[static_cast<size_t>((place.X / MapTileWidth) * MapTileRows + place.Y / MapTileHeight)];
+        const int column = place.X / MapTileWidth, row = place.Y / MapTileHeight;
+        if (column >= MapTileColumns || row >= MapTileRows) {
+            problems.push_back(Place(p) + ": outside the map's tiles");
+            continue;
+        }
+        auto& tile = tiles[static_cast<size_t>(column * MapTileRows + row)];
         if (tile && !PixelIsDot(*tile, place.X % MapTileWidth, place.Y % MapTileHeight))
             problems.push_back(Place(p) + ": no dot on the map at its position");
     }
@@ -194,7 +199,7 @@ void CheckCoast(Problems& problems)
     FindCategories(CoastViewBit, 0);
     for (int i = 0; i < CoastOrder.Count; ++i) {
         const int p = CoastOrder.Places[i];
-        if (p >= Tables.PlaceCount)
+        if (p < 0 || p >= Tables.PlaceCount)
             problems.push_back("coast place " + std::to_string(p) + " does not exist");
         else if (!IsInFoundSet(p))
             problems.push_back(Place(p) + ": a coast place without a coast view");
@@ -206,9 +211,12 @@ void CheckCoast(Problems& problems)
 std::vector<std::string> CheckDataSet(TableLoadResult loaded)
 {
     Problems problems;
-    const bool tablesLoaded = loaded == TableLoadResult::Ok;
-    if (!tablesLoaded)
+    if (loaded != TableLoadResult::Ok)
         problems.push_back(std::string(TableFileName) + ": " + TableLoadMessage(loaded));
+    // Tables the program refuses for orders that disagree are still read
+    // here, to say what disagrees.
+    const bool tablesLoaded = loaded == TableLoadResult::Ok ||
+                              (loaded == TableLoadResult::NotUnderstood && LoadTableFile(TableOrders::Trust) == TableLoadResult::Ok);
     if (tablesLoaded) {
         CheckOrders(problems);
         CheckCoast(problems);
