@@ -126,6 +126,24 @@ bool RegistryKey::SetDword(std::string_view name, std::uint32_t value) const
     return StoreValue(root_, path_, std::move(stored));
 }
 
+bool RegistryKey::UpdateDword(std::string_view name, const std::function<std::uint32_t(std::uint32_t)>& change) const
+{
+    if (!Writable(root_))
+        return false;
+    return ModifyRegistryRoot(root_, [&](RegistryRootData& data) {
+        auto key = data.keys.find(RegistryFoldCase(path_));
+        if (key == data.keys.end())
+            return false;
+        RegistryValue& value = key->second.values[RegistryFoldCase(name)];
+        const std::uint32_t old = value.isDword ? value.dword : 0;
+        value.name = std::string(name);
+        value.isDword = true;
+        value.text.clear();
+        value.dword = change(old);
+        return true;
+    });
+}
+
 bool RegistryKey::SetString(std::string_view name, std::string_view value) const
 {
     RegistryValue stored;

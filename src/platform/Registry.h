@@ -3,6 +3,7 @@
 // string values under two roots. The program and Setup share it, so every
 // change is a locked, atomic rewrite of the root's file.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     std::optional<std::string> QueryString(std::string_view name) const;
     bool SetDword(std::string_view name, std::uint32_t value) const;
     bool SetString(std::string_view name, std::string_view value) const;
+    // Reads a DWORD value (0 when missing), changes it and writes it back
+    // under one lock, so that another process's update in between is not
+    // lost. False when the key has gone or the store cannot be written.
+    bool UpdateDword(std::string_view name, const std::function<std::uint32_t(std::uint32_t)>& change) const;
 
 private:
     RegistryKey(RegistryRoot root, std::string path) : root_(root), path_(std::move(path)) {}

@@ -287,6 +287,10 @@ bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRoot
     if (!lock.Held())
         return false;
     const fs::path file = RegistryRootFile(root);
+    // A writer killed before its rename leaves its temporary file behind.
+    fs::path leftover = file;
+    leftover += ".tmp";
+    fs::remove(leftover, ec);
     RegistryRootData data;
     if (auto text = ReadWholeFile(file)) {
         ParsedRegistryRoot parsed = ParseRegistryRoot(*text);

@@ -23,12 +23,8 @@ void WriteStateBit(std::uint32_t mask, bool on)
 {
     if (RegistryKeyPath.empty())
         return;
-    std::uint32_t value = 0;
-    if (const auto key = RegistryKey::Open(RegistryRoot::LocalMachine, RegistryKeyPath, RegistryAccess::Query))
-        value = key->QueryDword(ValueName).value_or(0);
-    value = on ? (value | mask) : (value & ~mask);
     // Setup creates the key, but a copy not installed by it must keep its
     // settings too.
     if (const auto key = RegistryKey::Create(RegistryRoot::LocalMachine, RegistryKeyPath))
-        key->SetDword(ValueName, value);
+        key->UpdateDword(ValueName, [&](std::uint32_t value) { return on ? (value | mask) : (value & ~mask); });
 }

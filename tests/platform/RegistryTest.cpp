@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -169,6 +170,33 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNoValue)
     for (int w = 0; w < Writers; ++w)
         for (int i = 0; i < Values; ++i)
             EXPECT_EQ(key->QueryDword("v" + std::to_string(w) + "_" + std::to_string(i)), static_cast<std::uint32_t>(i));
+}
+
+TEST_F(RegistryTest, UpdateChangesTheStoredValueAndNeedsTheKey)
+{
+    auto key = RegistryKey::Create(RegistryRoot::CurrentUser, "Counts");
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->SetString("n", "text"));
+    EXPECT_TRUE(key->UpdateDword("n", [](std::uint32_t v) { return v + 5; })) << "a string value counts as 0";
+    EXPECT_TRUE(key->UpdateDword("N", [](std::uint32_t v) { return v * 3; }));
+    EXPECT_EQ(key->QueryDword("n"), 15u);
+    ASSERT_TRUE(DeleteRegistryKey(RegistryRoot::CurrentUser, "Counts"));
+    EXPECT_FALSE(key->UpdateDword("n", [](std::uint32_t v) { return v + 1; }));
+    EXPECT_FALSE(RegistryKeyExists(RegistryRoot::CurrentUser, "Counts"));
+}
+
+TEST_F(RegistryTest, LeftoverTemporaryFileOfAKilledWriterIsCleanedUp)
+{
+    auto key = RegistryKey::Create(RegistryRoot::CurrentUser, "Kept");
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->SetDword("v", 1));
+    std::filesystem::path leftover = RegistryRootFile(RegistryRoot::CurrentUser);
+    leftover += ".tmp";
+    std::ofstream(leftover) << "half a file";
+    // A write that changes nothing still clears the leftover.
+    EXPECT_FALSE(DeleteRegistryKey(RegistryRoot::CurrentUser, "Missing"));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(key->QueryDword("v"), 1u);
 }
 
 } // namespace

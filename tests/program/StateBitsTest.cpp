@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <optional>
 #include <vector>
 
@@ -95,6 +97,29 @@ TEST_F(StateBitsTest, UnwritableKeyKeepsItsValueSilently)
     SetRegistryRootWritable(RegistryRoot::LocalMachine, true);
     EXPECT_EQ(StoredStateBits(), 4u);
     EXPECT_TRUE(messages.empty());
+}
+
+// The program and Setup (or two sessions) setting their own bits at once:
+// every bit set by either is there at the end.
+TEST_F(StateBitsTest, TwoProcessesWritingBitsLoseNone)
+{
+    CreateProductKey(0u);
+    std::vector<pid_t> children;
+    for (int half = 0; half < 2; ++half) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int bit = 16 * half; bit < 16 * half + 16; ++bit)
+                WriteStateBit(1u << bit, true);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(StoredStateBits(), 0xFFFFFFFFu);
 }
 
 } // namespace
