@@ -184,7 +184,7 @@ void TATHomeWin::BuildGoToSheet()
         goToCombo_->Edit()->setText(item->text());
         GoButtonClick();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    goToFocusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && goToCombo_->isAncestorOf(old);
         const bool isIn = now && goToCombo_->isAncestorOf(now);
         if (isIn && !wasIn)
@@ -194,6 +194,13 @@ void TATHomeWin::BuildGoToSheet()
     });
     goToSheet_->installEventFilter(this);
     homeTabs_->addTab(goToSheet_, "Go To");
+}
+
+// Deleting the focused Go To box changes the application's focus; by then
+// this window is half destroyed and must not hear of it.
+TATHomeWin::~TATHomeWin()
+{
+    disconnect(goToFocusWatch_);
 }
 
 // A press on the Go To sheet's background takes the focus from every

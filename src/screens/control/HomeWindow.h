@@ -27,6 +27,7 @@ class TATHomeWin : public ProgramWindow {
     Q_OBJECT
 public:
     TATHomeWin();
+    ~TATHomeWin() override;
 
     // Stores the slideshow options in the settings (at shutdown).
     void SaveOptions();
@@ -65,6 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMetaObject::Connection goToFocusWatch_; // on the application: ends with this window
     void BuildControls();
     void BuildGoToSheet();
     void BuildShowSheet();

@@ -16,8 +16,10 @@
 #include "support/ProgramFixture.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -220,6 +222,22 @@ TEST_F(HomeWindowTest, StartHerePlaceIsVisitedOnTheFirstPaint)
     ATHomeWin->repaint();
     EXPECT_EQ(ExplorePlace, 7);
     EXPECT_TRUE(Tables.PendingStartPlace.empty());
+}
+
+TEST_F(HomeWindowTest, DestroyedWhileTheGoToBoxHasTheFocus)
+{
+    Start();
+    ATHomeWin->show();
+    ATHomeWin->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* edit = ATHomeWin->GoTo()->Edit();
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    Type("Place01");
+    // Its focus handling must not run on the half-destroyed window.
+    delete ATHomeWin;
+    ATHomeWin = nullptr;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 } // namespace
