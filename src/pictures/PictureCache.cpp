@@ -47,7 +47,6 @@ void StartWaitingDecode()
         if (!cache->waiting || DecodeRunning())
             return;
         next = std::move(cache->waiting);
-        cache->waiting.reset();
         cache->running = next;
         cache->LoadStatus = LoadOk;
     }
@@ -60,6 +59,9 @@ void RequestDecode(int marker, QImage& target, QSize size, const std::string& pa
     {
         std::lock_guard guard(cache->lock);
         cache->waiting = std::make_shared<PictureDecode>(marker, target, size, path, keyText);
+        // Under the lock, so that the end of a decode still running cannot
+        // clear the new request's loading view.
+        cache->loadingView = marker;
         cache->LoadStatus = LoadOk;
     }
     StartWaitingDecode();
@@ -151,7 +153,6 @@ void PrefetchView(int view)
     const int slot = cache->shownSlot >= 0 ? 1 - cache->shownSlot : 1 - cache->slotToFill;
     cache->slotToFill = slot;
     cache->heldView[slot] = view;
-    cache->loadingView = view;
     const std::string path = DataFilePath(ViewPicturePath(view)).string();
     RequestDecode(view, cache->PictureBuffer[slot], SlotSizeForView(view), path, KeyTextOfPath(ViewPicturePath(view)));
 }
@@ -197,7 +198,6 @@ void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string
 {
     CreatePictureCache();
     CancelPictureLoad(false);
-    cache->loadingView = KeyedPictureMarker;
     RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(), path, keyText);
     WaitForLoad(KeyedPictureMarker);
 }
