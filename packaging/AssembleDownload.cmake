@@ -1,9 +1,11 @@
+cmake_policy(VERSION 3.25)
 # Lays out the download package: Setup beside the "MwLkd" folder that holds
 # the program with its whole data directory, then packs it as a .tar.gz.
 # Called with DATA_DIR, PROGRAM, SETUP, ICON, TOOLS (names to leave out of
-# DATA_DIR), OUT_DIR (the folder to make) and ARCHIVE.
+# DATA_DIR, comma-separated), OUT_DIR (the folder to make) and ARCHIVE.
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR}/MwLkd)
+string(REPLACE "," ";" TOOLS "${TOOLS}")
 file(GLOB entries RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
 get_filename_component(program_name ${PROGRAM} NAME)
 foreach(entry IN LISTS entries)

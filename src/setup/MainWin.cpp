@@ -88,6 +88,10 @@ void TMain::RunAsUninstaller(const QStringList& arguments)
     setWindowTitle(QString::fromStdString("Uninstall " + parts.productName));
     QApplication::setApplicationName("Moorwise Uninstaller");
     TitleText->setText("Moorwise Uninstaller");
+    // The small window has no room for the backdrop's 40-pixel title.
+    QFont font = TitleText->font();
+    font.setPixelSize(28);
+    TitleText->setFont(font);
     TitleText->adjustSize();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(510, 145);
@@ -96,6 +100,14 @@ void TMain::RunAsUninstaller(const QStringList& arguments)
     show();
     RunUninstaller(parts);
     ended_ = true;
+}
+
+void TMain::ShowBackdrop()
+{
+    // Without a window manager "maximised" alone leaves the design size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
 }
 
 void TMain::showEvent(QShowEvent* event)

@@ -25,6 +25,9 @@ public:
     QLabel* TitleText;
     WindowTimer* StartTimer;
 
+    // Install mode: full screen behind the wizard.
+    void ShowBackdrop();
+
     void StartTimerTimer();
     // True when the user chose to stop Setup.
     bool ConfirmStop();

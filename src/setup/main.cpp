@@ -19,6 +19,6 @@ int main(int argc, char** argv)
         return 0;
     TInfo info;
     main.Info = &info;
-    main.showMaximized();
+    main.ShowBackdrop();
     return QApplication::exec();
 }
