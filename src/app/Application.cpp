@@ -1,13 +1,11 @@
 #include "app/Application.h"
 
 #include "platform/Hints.h"
-#include "platform/MessageBoxes.h"
 #include "program/ProgramState.h"
 #include "program/Shutdown.h"
 
 #include <QSocketNotifier>
 #include <csignal>
-#include <exception>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,7 +22,7 @@ void OnTerminationSignal(int)
 
 } // namespace
 
-ArmtourApplication::ArmtourApplication(int& argc, char** argv) : QApplication(argc, argv)
+ArmtourApplication::ArmtourApplication(int& argc, char** argv) : ExceptionBoxApplication(argc, argv)
 {
     setApplicationDisplayName(ApplicationTitle);
     setQuitOnLastWindowClosed(false);
@@ -34,18 +32,6 @@ ArmtourApplication::ArmtourApplication(int& argc, char** argv) : QApplication(ar
         if (!QuitRequested)
             Shutdown();
     });
-}
-
-bool ArmtourApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ExceptionBox(error.what());
-    } catch (...) {
-        ExceptionBox("An unexpected error occurred.");
-    }
-    return false;
 }
 
 // A signal handler may only write to a pipe; the interface thread reads it

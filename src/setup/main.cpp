@@ -1,14 +1,13 @@
 // Setup: installs the program from the download folder beside it, or, with
 // the four arguments of the uninstall command, removes it.
+#include "platform/ExceptionBoxApplication.h"
 #include "platform/SystemValues.h"
 #include "setup/InfoWin.h"
 #include "setup/MainWin.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ExceptionBoxApplication app(argc, argv);
     QApplication::setApplicationName("Moorwise Update");
     SeedSystemValues(ReadSystemFacts());
 
