@@ -2,6 +2,7 @@
 
 #include "app/ProgramWindows.h"
 #include "data/Records.h"
+#include "data/TourTopics.h"
 #include "platform/WindowTimer.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"
@@ -17,7 +18,7 @@ RegionDescription ShowFixture::ShowRegion()
     RegionDescription region = Region();
     region.separator = ": ";
     for (int p : {23, 17, 11, 2, 0})
-        region.places[static_cast<size_t>(p)].views[0].maskA |= CoastViewBit;
+        region.places[static_cast<size_t>(p)].views[0].maskA |= CoastViewBit | TourTopics[CoastTopic].maskA;
     region.places[5].showFlags = ShowPlaceBit;
     region.places[5].views[0].maskB |= ShowViewBit;
     region.places[5].views[1].maskB |= ShowViewBit;
