@@ -38,6 +38,15 @@ QString PlaceTitleText(int place)
     return FromSystemText(header.substr(0, header.find(':')));
 }
 
+QString ExtraProductText()
+{
+    // The line is kept with its line end, which is no part of the text.
+    std::string_view line = Tables.ExtraText;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return FromSystemText(line);
+}
+
 QString GeneralProductText()
 {
     return "The full Wisterlea takes you to every corner of the region in thousands of photographs. "
@@ -156,12 +165,12 @@ void ShowTexts::StartProductText()
         StartScrolling(GeneralProductText(), false);
         break;
     case 1:
-        productIndex_ = Tables.ExtraText.empty() ? 0 : 2;
+        productIndex_ = ExtraProductText().isEmpty() ? 0 : 2;
         StartScrolling(ShowKindText(ShowKind), false);
         break;
     default:
         productIndex_ = 0;
-        StartScrolling(FromSystemText(Tables.ExtraText), false);
+        StartScrolling(ExtraProductText(), false);
         break;
     }
 }

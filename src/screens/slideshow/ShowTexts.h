@@ -32,6 +32,8 @@ QString PlaceTitleText(int place);
 // The product texts: the general one, and the one of each show kind.
 QString GeneralProductText();
 QString ShowKindText(int kind);
+// The first line of "ExtraText.txt"; empty when there is none.
+QString ExtraProductText();
 
 class ShowTexts {
 public:

@@ -199,7 +199,8 @@ TEST_F(SlideshowSheetTest, WithoutLoadedMusicTheMenuOffersOnlyTheStandardMusic)
 
 TEST_F(SlideshowSheetTest, LoadingMusicCopiesItAndChoosesIt)
 {
-    chosenFile = MusicFile("tune.MID", std::string(ShortMidi().begin(), ShortMidi().end()));
+    const std::vector<std::uint8_t> midi = ShortMidi();
+    chosenFile = MusicFile("tune.MID", std::string(midi.begin(), midi.end()));
     Item("LoadNewMusicFile")->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Load MIDI file of new music for Moorwise slideshows");

@@ -6,7 +6,9 @@
 #include "platform/WindowTimer.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"
+#include "screens/explore/ExploreState.h"
 #include "screens/slideshow/ShowState.h"
+#include "screens/slideshow/ShowTexts.h"
 #include "screens/slideshow/ShowWindow.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,8 @@ RegionDescription ShowFixture::ShowRegion()
 void ShowFixture::StartShowProgram(const RegionDescription& region, int width, int height)
 {
     SelectedShow = -1;
+    ShowIntervalMs = 6000;
+    ForgetTitleSpeed();
     StartWith(region, width, height);
     ATHomeWin->findChild<QTabWidget*>("HomeTabs")->setCurrentIndex(4);
 }
