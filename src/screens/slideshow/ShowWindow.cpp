@@ -330,6 +330,10 @@ void TATShowWin::StopButtonClick()
         hide();
         ATExplore->raise();
         ATExplore->activateWindow();
+        // The map and its key stay in front of the screen they lie over.
+        for (QWidget* window : std::initializer_list<QWidget*>{MapWin, MapKey})
+            if (window && window->isVisible())
+                window->raise();
     } else {
         hide();
     }
