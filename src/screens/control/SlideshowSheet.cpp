@@ -1,12 +1,12 @@
 #include "screens/control/SlideshowSheet.h"
 
-#include "program/StateBits.h"
 #include "data/FoundSet.h"
 #include "data/ShowSequence.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
 #include "platform/UserFiles.h"
+#include "program/StateBits.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/WhiteText.h"

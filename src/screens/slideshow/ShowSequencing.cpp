@@ -1,13 +1,13 @@
 // The slideshow's rhythm: map phase, zoom, the place's pictures, back to
 // the map and on to the next place. Every timer is one-shot.
-#include "program/ProgramState.h"
-#include "program/ProgramWindows.h"
 #include "data/PlaceQueries.h"
 #include "data/Records.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "pictures/PictureCache.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/StretchedPicture.h"
 #include "screens/info/TextStrip.h"

@@ -1,11 +1,11 @@
 #include "screens/slideshow/ShowTexts.h"
 
-#include "program/FrameTimer.h"
 #include "data/Records.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/Fonts.h"
 #include "platform/SystemText.h"
+#include "program/FrameTimer.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/info/TextStrip.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "data/FoundSet.h"
 #include "data/ShowSequence.h"
 #include "data/TourTopics.h"

@@ -1,9 +1,9 @@
 #include "screens/slideshow/ShowFixture.h"
 
-#include "app/ProgramWindows.h"
 #include "data/Records.h"
 #include "data/TourTopics.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/explore/ExploreState.h"
