@@ -1,7 +1,7 @@
-#include "program/FrameTimer.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/WindowTimer.h"
+#include "program/FrameTimer.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"

@@ -1,14 +1,16 @@
-#include "program/ProgramState.h"
 #include "data/PlaceQueries.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/DataFiles.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "screens/control/ExitPath.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/info/ExitDialog.h"
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowFixture.h"
 #include "screens/slideshow/ShowMusic.h"
@@ -135,6 +137,27 @@ TEST_F(ShowWindowTest, HomeGoesBackToTheControlScreenWithTheMapHidden)
     EXPECT_TRUE(ATHomeWin->isVisible());
     EXPECT_FALSE(MapWin->isVisible());
     EXPECT_FALSE(Timer("FirstPicTimer")->Enabled());
+}
+
+TEST_F(ShowWindowTest, TheExitButtonAsksAndACancelStartsANewRunWhereTheShowWas)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    RunPlace();
+    RunZoom();
+    TExitInfoDlg::Answer = [] { return ExitDialogCancel; };
+    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    EXPECT_FALSE(QuitRequested);
+    EXPECT_EQ(ExitReturnScreen, -1);
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), 2);
+    EXPECT_EQ(ShowStartPlace, 2);
+    EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 6000);
+    TExitInfoDlg::Answer = [] { return ExitDialogExit; };
+    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_FALSE(ATShowWin->Music().On());
 }
 
 TEST_F(ShowWindowTest, AShowStartedAgainGoesOnWithThePlacesNotYetShown)

@@ -1,7 +1,7 @@
-#include "program/ProgramWindows.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/WindowTimer.h"
+#include "program/ProgramWindows.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowFixture.h"
