@@ -9,6 +9,7 @@
 #include "program/StateBits.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/PanelLook.h"
 #include "screens/control/WhiteText.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/slideshow/ShowMusic.h"
@@ -140,13 +141,7 @@ QColor ShowChoicePanel::NormalColour() const
 
 void ShowChoicePanel::SetHighlighted(bool highlighted)
 {
-    QColor colour = NormalColour();
-    if (highlighted)
-        colour = QColor(colour.red() - 0x24, colour.green() - 0x24, colour.blue());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setFrameShadow(highlighted ? QFrame::Sunken : QFrame::Raised);
+    SetPanelLit(this, NormalColour(), highlighted);
 }
 
 void ShowChoicePanel::SetAvailable(bool available)
