@@ -10,7 +10,4 @@ class ArmtourApplication : public QApplication {
 public:
     ArmtourApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    void WatchTerminationSignals();
 };

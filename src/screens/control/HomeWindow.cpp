@@ -25,6 +25,7 @@
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/GoToCombo.h"
+#include "screens/control/HomeTabs.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
 #include "screens/control/SlideshowSheet.h"
@@ -49,7 +50,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,20 +61,14 @@ const QColor Silver(192, 192, 192);
 
 enum Sheet { GoToTab = 0, SearchTab = 1, TimelineTab = 2, TourTab = 3, SlideshowTab = 4 };
 
-// Tabs of a fixed width, as the design has them.
-class FixedWidthTabBar : public QTabBar {
+// A click goes between unchecked and checked; the grey state is set by
+// code only, while the Go To box has the focus.
+class MarkBox : public QCheckBox {
 public:
-    using QTabBar::QTabBar;
-    int tabWidth = 66;
+    using QCheckBox::QCheckBox;
 
 protected:
-    QSize tabSizeHint(int index) const override { return {tabWidth, QTabBar::tabSizeHint(index).height()}; }
-};
-
-class HomeTabWidget : public QTabWidget {
-public:
-    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this)) { setTabBar(bar); }
-    FixedWidthTabBar* bar;
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
 QFrame* RaisedPanel(QWidget* parent, const char* name)
@@ -112,7 +106,7 @@ void TATHomeWin::BuildControls()
     auto* titleLayout = new QVBoxLayout(prodTitle_);
     titleLayout->addWidget(prodTitleText_);
 
-    homeTabs_ = new HomeTabWidget(this);
+    homeTabs_ = new HomeTabs(this);
     homeTabs_->setObjectName("HomeTabs");
     BuildGoToSheet();
     searchSheet_ = new SearchSheet(this);
@@ -165,6 +159,8 @@ void TATHomeWin::BuildControls()
     });
 
     flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
 }
 
 void TATHomeWin::BuildGoToSheet()
@@ -173,17 +169,15 @@ void TATHomeWin::BuildGoToSheet()
     goToSheet_->setObjectName("GoToSheet");
     startImage_ = new DrawnPicture(goToSheet_, "StartImage", PaintSignpost);
     label1_ = WhiteLabel(goToSheet_, "Label1", "Type a place name,\nor choose one below");
-    markCheckBox_ = WithWhiteText(new QCheckBox("Mark all places on map", goToSheet_), "MarkCheckBox");
+    markCheckBox_ = WithWhiteText(new MarkBox("Mark all places on map", goToSheet_), "MarkCheckBox");
     markCheckBox_->setTristate(true);
     connect(markCheckBox_, &QCheckBox::clicked, this, &TATHomeWin::MarkCheckBoxClick);
     label2_ = WhiteLabel(goToSheet_, "Label2", "Places:");
     goToCombo_ = new GoToCombo(goToSheet_);
     goButton_ = new QPushButton("Go", goToSheet_);
     goButton_->setObjectName("GoButton");
-    goButton_->setDefault(true);
     connect(goButton_, &QPushButton::clicked, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->Edit(), &QLineEdit::textChanged, this, &TATHomeWin::GoToComboChange);
-    connect(goToCombo_->Edit(), &QLineEdit::returnPressed, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->List(), &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { goToCombo_->Edit()->setText(item->text()); });
     connect(goToCombo_->List(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -202,14 +196,40 @@ void TATHomeWin::BuildGoToSheet()
     homeTabs_->addTab(goToSheet_, "Go To");
 }
 
-// A press on the Go To sheet's background takes the focus from every control.
+// A press on the Go To sheet's background takes the focus from every
+// control. Keys for the window's controls come to the window first.
 bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == goToSheet_ && event->type() == QEvent::MouseButtonPress) {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
     }
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && FormKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return ProgramWindow::eventFilter(watched, event);
+}
+
+// Home explores from anywhere on the window. Enter presses the button that
+// has the focus, else Go, the Go To tab's default button, while that tab is
+// up. Other keys are the controls'.
+bool TATHomeWin::FormKey(int key)
+{
+    if (key == Qt::Key_Home) {
+        IconImageClick();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); focused && focused != goButton_) {
+        focused->click();
+        return true;
+    }
+    if (homeTabs_->currentIndex() == GoToTab) {
+        GoButtonClick();
+        return true;
+    }
+    return false;
 }
 
 void TATHomeWin::LayoutRoutine()
@@ -226,8 +246,9 @@ void TATHomeWin::LayoutRoutine()
     MiniMapBitmap.fill(WindowColour);
     closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
     const int T = W * 66 / 800;
-    static_cast<HomeTabWidget*>(homeTabs_)->bar->tabWidth = T;
+    homeTabs_->SetTabWidth(T);
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
+    homeTabs_->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
@@ -430,7 +451,6 @@ void TATHomeWin::HomeTabsChange(int index)
     if (currentTab_ == SearchTab)
         searchSheet_->SearchSheetHide();
     currentTab_ = index;
-    goButton_->setDefault(index == GoToTab);
     if (index == GoToTab) {
         GoToSheetShow();
         return;
@@ -479,6 +499,10 @@ void TATHomeWin::MiniMapClick()
 
 void TATHomeWin::IconImageClick()
 {
+    // An empty found set (a search that found nothing) has no place to
+    // offer: explore all places then, rather than show no place at all.
+    if (ExploreWithinSet && !FoundSetNonEmpty())
+        ExploreWithinSet = false;
     if (ExplorePlace == -1) {
         ExplorePlace = ExploreWithinSet ? NearestFoundPlace(DefaultExploreX, DefaultExploreY, -1)
                                         : NearestPlace(DefaultExploreX, DefaultExploreY, -1);
@@ -513,11 +537,8 @@ void TATHomeWin::CloseBtnClick()
 
 void TATHomeWin::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Home) {
-        IconImageClick();
-        return;
-    }
-    ProgramWindow::keyPressEvent(event);
+    if (!FormKey(event->key()))
+        ProgramWindow::keyPressEvent(event);
 }
 
 void TATHomeWin::contextMenuEvent(QContextMenuEvent* event)

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class GoToCombo;
+class HomeTabs;
 class MiniMapView;
 class QAction;
 class QCheckBox;
@@ -73,12 +74,14 @@ private:
     void LayoutGoToSheet();
     bool DiagonalTilesPresent();
     void HomeTabsChange(int index);
+    // The window's own keys, seen before the controls'; true when taken.
+    bool FormKey(int key);
     void DrawPlaceDots(const QColor& colour);
     int DotSize() const;
 
     QFrame* prodTitle_;
     QLabel* prodTitleText_;
-    QTabWidget* homeTabs_;
+    HomeTabs* homeTabs_;
     QWidget* goToSheet_;
     SearchSheet* searchSheet_;
     TimelineSheet* timelineSheet_;

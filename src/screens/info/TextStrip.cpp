@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -21,10 +22,20 @@ protected:
         QPainter p(this);
         p.setFont(font());
         p.setPen(Qt::white);
-        p.drawText(QPoint(0, offset_ + QFontMetrics(font()).ascent()), text_);
+        p.drawText(QPoint(0, Baseline()), text_);
     }
 
 private:
+    // The offset places the text as the designed font did; a font with
+    // deeper descenders is lifted so that no stroke is cut off.
+    int Baseline() const
+    {
+        const QFontMetrics metrics(font());
+        const QRect ink = metrics.tightBoundingRect(text_);
+        const int lowest = height() - 1 - ink.bottom();
+        return std::max(std::min(offset_ + metrics.ascent(), lowest), -ink.top());
+    }
+
     QString text_;
     int offset_ = 0;
 };
