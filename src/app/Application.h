@@ -9,7 +9,4 @@ class ArmtourApplication : public ExceptionBoxApplication {
     Q_OBJECT
 public:
     ArmtourApplication(int& argc, char** argv);
-
-private:
-    void WatchTerminationSignals();
 };

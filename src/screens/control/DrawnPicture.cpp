@@ -15,13 +15,28 @@ void DrawnPicture::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     painter_(p, QRectF(rect()));
+    // A disabled picture is washed out in its background's colour.
+    if (!isEnabled()) {
+        QColor wash = palette().color(QPalette::Window);
+        wash.setAlpha(160);
+        p.fillRect(rect(), wash);
+    }
 }
 
 // The click also goes on to the parent: a picture on a panel is part of it.
+// The release that ends a double click is not a click of its own.
 void DrawnPicture::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    const bool endsDoubleClick = doubleClicked_;
+    doubleClicked_ = false;
+    if (event->button() == Qt::LeftButton && !endsDoubleClick && rect().contains(event->position().toPoint()))
         emit Clicked();
+    event->ignore();
+}
+
+void DrawnPicture::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    doubleClicked_ = event->button() == Qt::LeftButton;
     event->ignore();
 }
 

@@ -18,9 +18,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     Painter painter_;
+    bool doubleClicked_ = false;
 };
 
 // The pictures of the control screen.

@@ -25,8 +25,10 @@
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/GoToCombo.h"
+#include "screens/control/HomeTabs.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
+#include "screens/control/SlideshowSheet.h"
 #include "screens/control/TimelineSheet.h"
 #include "screens/control/TourSheet.h"
 #include "screens/control/WhiteText.h"
@@ -40,7 +42,6 @@
 #include "screens/slideshow/ShowWindow.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -49,8 +50,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,20 +61,14 @@ const QColor Silver(192, 192, 192);
 
 enum Sheet { GoToTab = 0, SearchTab = 1, TimelineTab = 2, TourTab = 3, SlideshowTab = 4 };
 
-// Tabs of a fixed width, as the design has them.
-class FixedWidthTabBar : public QTabBar {
+// A click goes between unchecked and checked; the grey state is set by
+// code only, while the Go To box has the focus.
+class MarkBox : public QCheckBox {
 public:
-    using QTabBar::QTabBar;
-    int tabWidth = 66;
+    using QCheckBox::QCheckBox;
 
 protected:
-    QSize tabSizeHint(int index) const override { return {tabWidth, QTabBar::tabSizeHint(index).height()}; }
-};
-
-class HomeTabWidget : public QTabWidget {
-public:
-    explicit HomeTabWidget(QWidget* parent) : QTabWidget(parent), bar(new FixedWidthTabBar(this)) { setTabBar(bar); }
-    FixedWidthTabBar* bar;
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
 QFrame* RaisedPanel(QWidget* parent, const char* name)
@@ -113,7 +106,7 @@ void TATHomeWin::BuildControls()
     auto* titleLayout = new QVBoxLayout(prodTitle_);
     titleLayout->addWidget(prodTitleText_);
 
-    homeTabs_ = new HomeTabWidget(this);
+    homeTabs_ = new HomeTabs(this);
     homeTabs_->setObjectName("HomeTabs");
     BuildGoToSheet();
     searchSheet_ = new SearchSheet(this);
@@ -122,7 +115,8 @@ void TATHomeWin::BuildControls()
     homeTabs_->addTab(timelineSheet_, "Timeline");
     tourSheet_ = new TourSheet(this);
     homeTabs_->addTab(tourSheet_, "Tour");
-    BuildShowSheet();
+    showSheet_ = new SlideshowSheet(this);
+    homeTabs_->addTab(showSheet_, "Slideshow");
     // The sheets show the window's dark blue with white text.
     for (int i = 0; i < homeTabs_->count(); ++i) {
         QWidget* sheet = homeTabs_->widget(i);
@@ -165,6 +159,8 @@ void TATHomeWin::BuildControls()
     });
 
     flashTimer_ = new WindowTimer(this, "MMFlashTimer", 700, [this] { MMFlashTimerTimer(); });
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
 }
 
 void TATHomeWin::BuildGoToSheet()
@@ -173,17 +169,15 @@ void TATHomeWin::BuildGoToSheet()
     goToSheet_->setObjectName("GoToSheet");
     startImage_ = new DrawnPicture(goToSheet_, "StartImage", PaintSignpost);
     label1_ = WhiteLabel(goToSheet_, "Label1", "Type a place name,\nor choose one below");
-    markCheckBox_ = WithWhiteText(new QCheckBox("Mark all places on map", goToSheet_), "MarkCheckBox");
+    markCheckBox_ = WithWhiteText(new MarkBox("Mark all places on map", goToSheet_), "MarkCheckBox");
     markCheckBox_->setTristate(true);
     connect(markCheckBox_, &QCheckBox::clicked, this, &TATHomeWin::MarkCheckBoxClick);
     label2_ = WhiteLabel(goToSheet_, "Label2", "Places:");
     goToCombo_ = new GoToCombo(goToSheet_);
     goButton_ = new QPushButton("Go", goToSheet_);
     goButton_->setObjectName("GoButton");
-    goButton_->setDefault(true);
     connect(goButton_, &QPushButton::clicked, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->Edit(), &QLineEdit::textChanged, this, &TATHomeWin::GoToComboChange);
-    connect(goToCombo_->Edit(), &QLineEdit::returnPressed, this, &TATHomeWin::GoButtonClick);
     connect(goToCombo_->List(), &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { goToCombo_->Edit()->setText(item->text()); });
     connect(goToCombo_->List(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -202,41 +196,40 @@ void TATHomeWin::BuildGoToSheet()
     homeTabs_->addTab(goToSheet_, "Go To");
 }
 
-// A press on the Go To sheet's background takes the focus from every control.
+// A press on the Go To sheet's background takes the focus from every
+// control. Keys for the window's controls come to the window first.
 bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == goToSheet_ && event->type() == QEvent::MouseButtonPress) {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
     }
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && FormKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void TATHomeWin::BuildShowSheet()
+// Home explores from anywhere on the window. Enter presses the button that
+// has the focus, else Go, the Go To tab's default button, while that tab is
+// up. Other keys are the controls'.
+bool TATHomeWin::FormKey(int key)
 {
-    auto* showSheet = new QWidget;
-    showSheet->setObjectName("ShowSheet");
-    auto* showLayout = new QVBoxLayout(showSheet);
-    musicOn_ = new QCheckBox("Music", showSheet);
-    musicOn_->setObjectName("MusicOn");
-    productText_ = new QRadioButton("Product text", showSheet);
-    productText_->setObjectName("RadioButton1");
-    scrollingTitles_ = new QRadioButton("Scrolling titles", showSheet);
-    scrollingTitles_->setObjectName("RadioButton2");
-    captions_ = new QRadioButton("Captions", showSheet);
-    captions_->setObjectName("RadioButton3");
-    for (QWidget* w : std::initializer_list<QWidget*>{musicOn_, productText_, scrollingTitles_, captions_})
-        showLayout->addWidget(w);
-    showLayout->addStretch();
-    homeTabs_->addTab(showSheet, "Slideshow");
-
-    auto* musicGroup = new QActionGroup(this);
-    standardMusic_ = new QAction("&Standard Music", musicGroup);
-    standardMusic_->setObjectName("StandardMusic");
-    standardMusic_->setCheckable(true);
-    musicIHaveLoaded_ = new QAction("&Music I Have Loaded", musicGroup);
-    musicIHaveLoaded_->setObjectName("MusicIHaveLoaded");
-    musicIHaveLoaded_->setCheckable(true);
+    if (key == Qt::Key_Home) {
+        IconImageClick();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); focused && focused != goButton_) {
+        focused->click();
+        return true;
+    }
+    if (homeTabs_->currentIndex() == GoToTab) {
+        GoButtonClick();
+        return true;
+    }
+    return false;
 }
 
 void TATHomeWin::LayoutRoutine()
@@ -253,16 +246,18 @@ void TATHomeWin::LayoutRoutine()
     MiniMapBitmap.fill(WindowColour);
     closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
     const int T = W * 66 / 800;
-    static_cast<HomeTabWidget*>(homeTabs_)->bar->tabWidth = T;
+    homeTabs_->SetTabWidth(T);
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
+    homeTabs_->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
     LayoutGoToSheet();
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     tourSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
+    showSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
-    ApplySavedOptions();
+    showSheet_->ApplySavedOptions();
 
     const TableLoadResult loaded = LoadTableFile();
     if (loaded != TableLoadResult::Ok) {
@@ -302,19 +297,6 @@ void TATHomeWin::LayoutGoToSheet()
     label2_->move(m, goToCombo_->y() - e - label2_->height());
 }
 
-void TATHomeWin::ApplySavedOptions()
-{
-    productText_->setChecked(true);
-    standardMusic_->setChecked(true);
-    musicOn_->setChecked(!ReadStateBit(MusicOffBit));
-    if (ReadStateBit(ScrollingTitlesBit))
-        scrollingTitles_->setChecked(true);
-    if (ReadStateBit(CaptionsBit))
-        captions_->setChecked(true);
-    if (ReadStateBit(UserMusicBit))
-        musicIHaveLoaded_->setChecked(true);
-}
-
 bool TATHomeWin::DiagonalTilesPresent()
 {
     for (int i = 0; i < 6; ++i) {
@@ -328,10 +310,7 @@ bool TATHomeWin::DiagonalTilesPresent()
 
 void TATHomeWin::SaveOptions()
 {
-    WriteStateBit(MusicOffBit, !musicOn_->isChecked());
-    WriteStateBit(ScrollingTitlesBit, scrollingTitles_->isChecked());
-    WriteStateBit(CaptionsBit, captions_->isChecked());
-    WriteStateBit(UserMusicBit, musicIHaveLoaded_->isChecked());
+    showSheet_->SaveOptions();
 }
 
 void TATHomeWin::LoadMiniMap()
@@ -472,7 +451,6 @@ void TATHomeWin::HomeTabsChange(int index)
     if (currentTab_ == SearchTab)
         searchSheet_->SearchSheetHide();
     currentTab_ = index;
-    goButton_->setDefault(index == GoToTab);
     if (index == GoToTab) {
         GoToSheetShow();
         return;
@@ -487,6 +465,8 @@ void TATHomeWin::HomeTabsChange(int index)
         timelineSheet_->TimeSheetShow();
     if (index == TourTab)
         tourSheet_->TourSheetShow();
+    if (index == SlideshowTab)
+        showSheet_->ShowSheetShow();
 }
 
 void TATHomeWin::MiniMapClick()
@@ -500,8 +480,14 @@ void TATHomeWin::MiniMapClick()
     const QPoint point = MapPoint(miniMap_->PressPoint());
     if (tab == SlideshowTab) {
         if (!ShowSequenceNonEmpty())
-            BuildShowSequence(ShowKindFeatured);
-        ShowPlace = NearestSequencePlace(point.x(), point.y());
+            showSheet_->ChooseShow(ShowKindFeatured);
+        const int start = NearestSequencePlace(point.x(), point.y());
+        // A data set without a place for the show has nothing to show.
+        if (start == -1) {
+            Beep();
+            return;
+        }
+        ShowPlace = start;
         ATShowWin->show();
     } else {
         ExplorePlace = ExploreWithinSet ? NearestFoundPlace(point.x(), point.y(), -1)
@@ -513,6 +499,10 @@ void TATHomeWin::MiniMapClick()
 
 void TATHomeWin::IconImageClick()
 {
+    // An empty found set (a search that found nothing) has no place to
+    // offer: explore all places then, rather than show no place at all.
+    if (ExploreWithinSet && !FoundSetNonEmpty())
+        ExploreWithinSet = false;
     if (ExplorePlace == -1) {
         ExplorePlace = ExploreWithinSet ? NearestFoundPlace(DefaultExploreX, DefaultExploreY, -1)
                                         : NearestPlace(DefaultExploreX, DefaultExploreY, -1);
@@ -547,11 +537,8 @@ void TATHomeWin::CloseBtnClick()
 
 void TATHomeWin::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Home) {
-        IconImageClick();
-        return;
-    }
-    ProgramWindow::keyPressEvent(event);
+    if (!FormKey(event->key()))
+        ProgramWindow::keyPressEvent(event);
 }
 
 void TATHomeWin::contextMenuEvent(QContextMenuEvent* event)

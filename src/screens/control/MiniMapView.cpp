@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 MiniMapView::MiniMapView(QWidget* parent) : QWidget(parent)
 {
@@ -43,9 +44,11 @@ void MiniMapView::DrawGoToCircle(QPoint pixel)
 void MiniMapView::DrawDot(QPoint pixel, const QColor& colour, int size)
 {
     QPainter p(&canvas_);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QRect(pixel.x() - size / 2, pixel.y() - size / 2, size, size));
+    // The ellipse filling the size x size pixels from (x - size/2, y - size/2):
+    // a pixel is in when its centre is, so a 2-pixel dot is a full 2 x 2.
+    QPainterPath dot;
+    dot.addEllipse(QRectF(pixel.x() - size / 2, pixel.y() - size / 2, size, size));
+    p.fillPath(dot, colour);
     update();
 }
 

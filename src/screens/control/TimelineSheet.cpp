@@ -22,10 +22,11 @@ int TimelineStep = TimelineStepOf(TimelineMaximum);
 namespace {
 
 constexpr int PanelWidth = 200;
-// A dragged thumb stops where the window system stops it for a bar with a
-// page: the maximum less the page, plus one.
-constexpr int PageSize = 321;
-constexpr int ThumbLimit = TimelineMaximum - PageSize + 1;
+// The block of the picture box, its date panel, a gap and the scroll bar.
+constexpr int BlockHeight = 338;
+constexpr int FromToHeight = 32;
+constexpr int BarGap = 12;
+constexpr int DateRowHeight = 18;
 
 const char* const PeriodTitles[TimelinePeriodCount] = {
     "Stone, bronze and iron ages", "Roman Britain",           "Anglo-Saxon kingdoms", "Norman knights rule",
@@ -102,20 +103,23 @@ TimelineSheet::TimelineSheet(TATHomeWin* home) : home_(home)
         QPalette p = panel->palette();
         p.setColor(QPalette::Window, k % 2 == 0 ? QColor(236, 236, 236) : QColor(206, 206, 206));
         panel->setPalette(p);
-        auto* picture = new DrawnPicture(panel, qPrintable(QString("TimeImage%1").arg(k + 1)),
-                                         [k](QPainter& painter, const QRectF& r) { PaintPeriod(painter, r, k); });
-        picture->setGeometry(20, 10, 160, 110);
+        pictures_[k] = new DrawnPicture(panel, qPrintable(QString("TimeImage%1").arg(k + 1)),
+                                        [k](QPainter& painter, const QRectF& r) { PaintPeriod(painter, r, k); });
+        // Titles are black on the grey panels; the sheet's text is white.
         titles_[k] = new QLabel(PeriodTitles[k], panel);
         titles_[k]->setObjectName(QString("TimeLabel%1").arg(k + 1));
         titles_[k]->setAlignment(Qt::AlignCenter);
         titles_[k]->setWordWrap(true);
-        titles_[k]->setGeometry(10, 124, 180, 36);
+        QPalette black = titles_[k]->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        titles_[k]->setPalette(black);
         panels_[k] = panel;
-        if (k < TimelinePeriodCount - 1) {
-            boundaries_[k] = new QLabel(BoundaryDates[k], strip_);
-            boundaries_[k]->setObjectName(QString("TimeDate%1").arg(k + 1));
-            boundaries_[k]->setAlignment(Qt::AlignCenter);
-        }
+    }
+    // The boundary dates stand in the row below the panels, white on the
+    // window colour.
+    for (int k = 0; k < TimelinePeriodCount - 1; ++k) {
+        boundaries_[k] = WhiteLabel(strip_, QString("TimeDate%1").arg(k + 1), BoundaryDates[k]);
+        boundaries_[k]->setAlignment(Qt::AlignCenter);
     }
     box_->setWidget(strip_);
 
@@ -130,67 +134,50 @@ TimelineSheet::TimelineSheet(TATHomeWin* home) : home_(home)
     dateTo_->setToolTip("End of chosen period");
     dateTo_->setGeometry(170, 6, 64, 20);
 
-    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_ = new TimelineScrollBar(this);
     scrollBar_->setObjectName("TimeScrollBar");
     scrollBar_->setToolTip("Scroll to choose a period");
-    scrollBar_->setRange(0, TimelineMaximum);
-    scrollBar_->setPageStep(PageSize);
-    scrollBar_->setSingleStep(20);
-    scrollBar_->setValue(TimelinePosition);
+    scrollBar_->SetPosition(TimelinePosition);
     scrollBar_->installEventFilter(this);
-    connect(scrollBar_, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-        case QAbstractSlider::SliderSingleStepSub:
-            TimeScrollBarScroll(ScrollKind::LineStep, scrollBar_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-        case QAbstractSlider::SliderPageStepSub:
-            TimeScrollBarScroll(ScrollKind::PageStep, scrollBar_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMinimum:
-        case QAbstractSlider::SliderToMaximum:
-            TimeScrollBarScroll(ScrollKind::End, scrollBar_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderMove:
-            if (scrollBar_->sliderPosition() > ThumbLimit)
-                scrollBar_->setSliderPosition(ThumbLimit);
-            TimeScrollBarScroll(ScrollKind::ThumbDrag, scrollBar_->sliderPosition());
-            break;
-        default:
-            break;
-        }
-    });
-    connect(scrollBar_, &QAbstractSlider::sliderReleased, this,
-            [this] { TimeScrollBarScroll(ScrollKind::ThumbRelease, scrollBar_->sliderPosition()); });
+    connect(scrollBar_, &TimelineScrollBar::Scrolled, this, &TimelineSheet::TimeScrollBarScroll);
 
     searchTimer_ = new WindowTimer(this, "SearchTimer", 1000, [this] { RunSelection(); });
     scrollBlockTimer_ = new WindowTimer(this, "ScrollBlockTimer", 50, [this] { ScrollBlockTimerTimer(); });
     UpdateDates(TimelinePosition);
 }
 
+// The block (box, gap, scroll bar) is BlockHeight high, centred with the
+// labels in the bands above and below. The date panel fills the box's
+// bottom: the scroll area proper ends above it, so that the area's own
+// scroll bar is not covered.
 void TimelineSheet::LayOut(int W, int, int sheetWidth, int sheetHeight)
 {
-    const int F = (sheetHeight - 338) / 2;
-    const int left = W * 2 / 800;
-    box_->setGeometry(left, F, sheetWidth - 2 * left, 200);
+    const int F = (sheetHeight - BlockHeight) / 2;
+    const int left = W * 2 / 800, width = sheetWidth - 2 * left;
+    const int barHeight = scrollBar_->sizeHint().height();
+    const int boxHeight = BlockHeight - BarGap - barHeight;
+    box_->setGeometry(left, F, width, boxHeight - FromToHeight);
     label4_->adjustSize();
     label4_->move(W * 24 / 800, (F - label4_->height()) / 2);
     label5_->adjustSize();
     label5_->move(W * 24 / 800, sheetHeight - (F + label5_->height()) / 2);
     // Panel k is centred when the box stands at 200 x (k - 1).
-    const int S = (box_->width() - PanelWidth) / 2;
-    strip_->setFixedSize(2 * S + 1977, 170);
+    const int S = (width - PanelWidth) / 2;
+    const int stripHeight = box_->height() - 2 * box_->frameWidth() - box_->horizontalScrollBar()->sizeHint().height();
+    const int panelHeight = stripHeight - DateRowHeight;
+    strip_->setFixedSize(2 * S + 1977, stripHeight);
     for (int k = 0; k < TimelinePeriodCount; ++k) {
-        panels_[k]->setGeometry(S + PanelWidth * k, 0, PanelWidth, 164);
+        panels_[k]->setGeometry(S + PanelWidth * k, 0, PanelWidth, panelHeight);
+        pictures_[k]->setGeometry(20, 8, 160, panelHeight - 8 - 46);
+        titles_[k]->setGeometry(6, panelHeight - 42, PanelWidth - 12, 38);
         if (k < TimelinePeriodCount - 1)
-            boundaries_[k]->setGeometry(S + PanelWidth * (k + 1) - 30, 150, 60, 16);
+            boundaries_[k]->setGeometry(S + PanelWidth * (k + 1) - 40, panelHeight + 1, 80, DateRowHeight - 2);
     }
-    fromToPanel_->setGeometry(box_->x(), box_->y() + box_->height() - 32, box_->width(), 32);
+    fromToPanel_->setGeometry(left, F + boxHeight - FromToHeight, width, FromToHeight);
     for (QObject* child : fromToPanel_->children())
         if (auto* w = qobject_cast<QWidget*>(child))
-            w->move(w->x() + (box_->width() - 241) / 2, w->y());
-    scrollBar_->setGeometry(box_->x(), fromToPanel_->geometry().bottom() + 1 + 12, box_->width(), 18);
+            w->move(w->x() + (width - 241) / 2, w->y());
+    scrollBar_->setGeometry(left, F + boxHeight + BarGap, width, barHeight);
 }
 
 bool TimelineSheet::UpdateDates(int position)
@@ -237,7 +224,7 @@ void TimelineSheet::ScrollBlockTimerTimer()
     scrollBlockTimer_->SetEnabled(false);
     if (scrollPending_) {
         scrollPending_ = false;
-        MoveBox(scrollBar_->sliderPosition());
+        MoveBox(scrollBar_->Position());
     }
 }
 
@@ -259,25 +246,18 @@ void TimelineSheet::StopSearchTimer()
 
 void TimelineSheet::TimeSheetShow()
 {
-    scrollBar_->setValue(TimelinePosition);
-    MoveBox(scrollBar_->value());
+    scrollBar_->SetPosition(TimelinePosition);
+    MoveBox(scrollBar_->Position());
     UpdateDates(TimelinePosition);
     refreshForced_ = true;
 }
 
 bool TimelineSheet::TimeScrollBarKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        RunSelection();
-        return true;
-    case Qt::Key_Home:
-        home_->IconImageClick();
-        return true;
-    default:
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    }
+    RunSelection();
+    return true;
 }
 
 bool TimelineSheet::eventFilter(QObject* watched, QEvent* event)

@@ -1,11 +1,12 @@
 #pragma once
 // The Timeline tab: ten illustrated periods side by side; the scroll bar
 // chooses a span of history and the places with views dated within it.
+#include "screens/control/TimelineScrollBar.h"
+
 #include <QWidget>
 
 class QLabel;
 class QScrollArea;
-class QScrollBar;
 class TATHomeWin;
 class WindowTimer;
 
@@ -14,7 +15,7 @@ class TimelineSheet : public QWidget {
 public:
     explicit TimelineSheet(TATHomeWin* home);
 
-    enum class ScrollKind { LineStep, PageStep, End, ThumbDrag, ThumbRelease };
+    using ScrollKind = TimelineScrollBar::ScrollKind;
 
     void LayOut(int W, int H, int sheetWidth, int sheetHeight);
     void TimeScrollBarScroll(ScrollKind kind, int position);
@@ -22,10 +23,10 @@ public:
     void RunSelection();
     void TimeSheetShow();
     void StopSearchTimer();
-    // The keys of the scroll bar that are the sheet's, not the bar's.
+    // Enter in the scroll bar selects at once (Home is the window's own key).
     bool TimeScrollBarKey(int key);
 
-    QScrollBar* ScrollBar() const { return scrollBar_; }
+    TimelineScrollBar* ScrollBar() const { return scrollBar_; }
     QScrollArea* Box() const { return box_; }
 
 protected:
@@ -40,12 +41,13 @@ private:
     QScrollArea* box_;
     QWidget* strip_;
     QWidget* panels_[10];
+    QWidget* pictures_[10];
     QLabel* titles_[10];
     QLabel* boundaries_[9];
     QWidget* fromToPanel_;
     QLabel* dateFrom_;
     QLabel* dateTo_;
-    QScrollBar* scrollBar_;
+    TimelineScrollBar* scrollBar_;
     QLabel* label4_;
     QLabel* label5_;
     WindowTimer* searchTimer_;

@@ -1,11 +1,13 @@
 #include "screens/control/TourSheet.h"
 
+#include "program/ProgramWindow.h"
 #include "data/FoundSet.h"
 #include "data/TourTopics.h"
 #include "platform/Fonts.h"
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/PanelLook.h"
 #include "screens/control/WhiteText.h"
 
 #include <QKeyEvent>
@@ -60,6 +62,11 @@ TourPanel::TourPanel(QWidget* parent, int topic) : QFrame(parent), topic_(topic)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setGeometry(6, 96, PanelSize - 12, 48);
+    // Black on the grey panels; grey on a disabled one.
+    QPalette text = label->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    text.setColor(QPalette::Disabled, QPalette::WindowText, DisabledText);
+    label->setPalette(text);
     // Clicks on the picture and the title are the panel's.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -73,13 +80,7 @@ QColor TourPanel::NormalColour() const
 
 void TourPanel::SetHighlighted(bool highlighted)
 {
-    QColor colour = NormalColour();
-    if (highlighted)
-        colour = QColor(colour.red() - 0x24, colour.green() - 0x24, colour.blue());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setFrameShadow(highlighted ? QFrame::Sunken : QFrame::Raised);
+    SetPanelLit(this, NormalColour(), highlighted);
 }
 
 void TourPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -108,6 +109,11 @@ TourSheet::TourSheet(TATHomeWin* home) : home_(home)
     tabToDummy_->setReadOnly(true);
     tabToDummy_->setFrame(false);
     tabToDummy_->setGeometry(0, 0, 1, 1);
+    // Drawn in the sheet's colour: it holds the focus, it shows nothing.
+    QPalette hidden = tabToDummy_->palette();
+    hidden.setColor(QPalette::Base, WindowColour);
+    hidden.setColor(QPalette::Text, WindowColour);
+    tabToDummy_->setPalette(hidden);
     tabToDummy_->installEventFilter(this);
 }
 

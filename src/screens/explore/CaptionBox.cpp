@@ -13,7 +13,11 @@ CaptionBox::CaptionBox(QWidget* parent, const char* name, Qt::Alignment alignmen
     setFrameStyle(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Words are chosen with the mouse only: no caret, no place in the Tab
+    // chain, and a right click brings the screen's own menu.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFocusPolicy(Qt::ClickFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
     setToolTip("Double-click a placename to go there");
     QPalette p = palette();
     p.setColor(QPalette::Text, Qt::white);
@@ -52,6 +56,9 @@ void CaptionBox::Fill(const QStringList& headerLines, const QString& caption)
 void CaptionBox::ClearSelection()
 {
     QTextCursor cursor = textCursor();
+    // Setting the cursor reports a change even when it stays put.
+    if (cursor.position() == 0 && !cursor.hasSelection())
+        return;
     cursor.movePosition(QTextCursor::Start);
     setTextCursor(cursor);
 }

@@ -16,6 +16,8 @@
 #include "screens/map/MapWindow.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 
 void TATExplore::MoveTo(int place, bool pushHistory)
@@ -133,9 +135,8 @@ void TATExplore::CaptionSelectionChange(CaptionBox* box, bool landscape)
     if (!box->isVisible())
         return;
     focusTimer_->SetEnabled(false);
+    // An empty selection (a plain click) names no place but still gives the focus back.
     const std::string word = ToSystemText(box->textCursor().selectedText());
-    if (word.empty())
-        return;
     // The key is built in a buffer of 256 characters: a longer selection
     // cannot be a place name.
     constexpr size_t KeyBufferSize = 256;
@@ -176,10 +177,16 @@ void TATExplore::MapButtonMouseDown(Qt::MouseButton button)
         ShowMapInstead();
 }
 
+// The button keeps its right-button release (no menu opens on the press):
+// it ends a pending peek, and otherwise brings the screen's menu.
 void TATExplore::MapButtonMouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && (ExploreMode == ModeSavedWithShow || ExploreMode == ModeSavedView))
+    if (button != Qt::RightButton)
+        return;
+    if (ExploreMode == ModeSavedWithShow || ExploreMode == ModeSavedView)
         EndMapPeek();
+    else
+        ePopupMenu_->popup(QCursor::pos());
 }
 
 void TATExplore::SaveViewState()

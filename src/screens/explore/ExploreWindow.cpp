@@ -67,6 +67,9 @@ void TATExplore::BuildControls()
     portCap_ = new CaptionBox(this, "PortCap", Qt::AlignLeft);
     connect(lanCap_, &QTextEdit::selectionChanged, this, &TATExplore::LanCapSelectionChange);
     connect(portCap_, &QTextEdit::selectionChanged, this, &TATExplore::PortCapSelectionChange);
+    // A plain click moves the caret without selecting: also a selection change.
+    connect(lanCap_, &QTextEdit::cursorPositionChanged, this, &TATExplore::LanCapSelectionChange);
+    connect(portCap_, &QTextEdit::cursorPositionChanged, this, &TATExplore::PortCapSelectionChange);
     for (CaptionBox* box : {lanCap_, portCap_}) {
         box->hide();
         connect(box, &CaptionBox::Entered, this, [this] {
@@ -126,6 +129,7 @@ void TATExplore::BuildControls()
     mapButton_->setIcon(MapGlyph());
     mapButton_->setIconSize(QSize(27, 22));
     mapButton_->installEventFilter(this);
+    mapButton_->setContextMenuPolicy(Qt::PreventContextMenu);
     iconImage_ = new QToolButton(this);
     iconImage_->setObjectName("IconImage");
     iconImage_->setToolTip("Go to control screen (Home key)");

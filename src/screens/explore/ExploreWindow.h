@@ -102,6 +102,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab is a key of the screen's own, not a move through its controls.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void BuildControls();

@@ -4,6 +4,7 @@
 #include "platform/WindowTimer.h"
 #include "screens/explore/ExploreGlyphs.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -31,12 +32,12 @@ ViewTabStrip::ViewTabStrip(QWidget* parent) : QFrame(parent)
     eyeDown_->setIcon(ScrollGlyph(false));
     for (QPushButton* eye : {eyeUp_, eyeDown_})
         eye->setFocusPolicy(Qt::NoFocus);
-    connect(eyeUp_, &QPushButton::pressed, this, &ViewTabStrip::EyeUpButtonMouseDown);
-    connect(eyeDown_, &QPushButton::pressed, this, &ViewTabStrip::EyeDownButtonMouseDown);
+    // Any button but the right one scrolls: the buttons' own press signal
+    // knows only the left one.
+    for (QPushButton* eye : {eyeUp_, eyeDown_})
+        eye->installEventFilter(this);
     upTimer_ = new WindowTimer(this, "UpTimer", 320, [this] { UpTimerTimer(); });
     downTimer_ = new WindowTimer(this, "DownTimer", 320, [this] { DownTimerTimer(); });
-    connect(eyeUp_, &QPushButton::released, this, [this] { upTimer_->SetEnabled(false); });
-    connect(eyeDown_, &QPushButton::released, this, [this] { downTimer_->SetEnabled(false); });
 
     for (int i = 1; i <= TabCapacity; ++i) {
         auto* tab = new QPushButton(QString::number(i), this);
@@ -187,4 +188,21 @@ void ViewTabStrip::DownTimerTimer()
 {
     ScrollTabsDown();
     downTimer_->SetInterval(80);
+}
+
+bool ViewTabStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != eyeUp_ && watched != eyeDown_)
+        return QFrame::eventFilter(watched, event);
+    const bool up = watched == eyeUp_;
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
+        if (up)
+            EyeUpButtonMouseDown();
+        else
+            EyeDownButtonMouseDown();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        (up ? upTimer_ : downTimer_)->SetEnabled(false);
+    }
+    return false;
 }

@@ -46,6 +46,9 @@ public:
 signals:
     void TabClicked(int tab);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void PlaceTab(int i, int first, bool available);
 

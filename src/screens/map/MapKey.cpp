@@ -83,8 +83,10 @@ void TMapKey::DrawScale(int width, int height)
     scale_.fill(WindowColour);
     QPainter p(&scale_);
     p.setPen(QPen(Qt::white, 2));
+    // Segment i is the box (x0 + 73i, 0)-(x0 + 73i + 73, 9), right and bottom
+    // edges excluded; the 2-pixel pen runs along its inside, clear of the labels.
     for (int i = 0; i < segments_; ++i) {
-        const QRect segment(QPoint(scaleStart_ + SegmentPixels * i, 0), QPoint(scaleStart_ + SegmentPixels * (i + 1), 9));
+        const QRectF segment(scaleStart_ + SegmentPixels * i + 1, 1, SegmentPixels - 2, 7);
         p.setBrush(i % 2 == 1 ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
         p.drawRect(segment);
     }

@@ -69,6 +69,8 @@ TMapWin::TMapWin() : ProgramWindow("MapWin", Qt::WindowStaysOnTopHint)
         ShowHint();
     });
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The map is never the active window, yet its hints must show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     BuildMenu();
 }

@@ -12,6 +12,8 @@
 #include "support/ProgramFixture.h"
 #include "support/TestRegion.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, TimelineSpans,
 
 TEST_F(TimelineSheetTest, StartsAtTheLastSpan)
 {
-    EXPECT_EQ(sheet->ScrollBar()->value(), 1800);
+    EXPECT_EQ(sheet->ScrollBar()->Position(), 1800);
     EXPECT_EQ(Dates(), std::make_pair(QString("1902"), QString("2001")));
 }
 
@@ -127,7 +129,9 @@ TEST_F(TimelineSheetTest, DraggedThumbStopsAt1480AndSelectsOnRelease)
 TEST_F(TimelineSheetTest, HomeInTheBarExploresAndLeavesThePosition)
 {
     sheet->TimeScrollBarScroll(Kind::End, 1000);
-    EXPECT_TRUE(sheet->TimeScrollBarKey(Qt::Key_Home));
+    // The window sees Home before the bar does.
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet->ScrollBar(), &home);
     EXPECT_TRUE(ATExplore->isVisible());
     EXPECT_EQ(TimelinePosition, 1000);
 }
@@ -137,7 +141,7 @@ TEST_F(TimelineSheetTest, PictureStripFollowsAtMostEvery50Milliseconds)
     sheet->TimeScrollBarScroll(Kind::LineStep, 1000);
     EXPECT_TRUE(Timer("ScrollBlockTimer")->Enabled());
     sheet->TimeScrollBarScroll(Kind::LineStep, 1020);
-    sheet->ScrollBar()->setValue(1020);
+    sheet->ScrollBar()->SetPosition(1020);
     Timer("ScrollBlockTimer")->Fire();
     EXPECT_FALSE(Timer("ScrollBlockTimer")->Enabled());
     EXPECT_EQ(sheet->Box()->horizontalScrollBar()->value(),
