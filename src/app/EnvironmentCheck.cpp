@@ -12,7 +12,9 @@ void EnvironmentCheck()
 {
     const MachineFacts facts = ReadMachineFacts();
 
-    if (SingleInstanceMutex.Create(SingleInstanceMutexName) != NamedMutex::Outcome::Created) {
+    // A lock file that cannot be opened tells nothing of a running copy:
+    // the program then runs without the lock.
+    if (SingleInstanceMutex.Create(SingleInstanceMutexName) == NamedMutex::Outcome::AlreadyExists) {
         ErrorBox(AlreadyRunningMessage);
         Shutdown();
         std::exit(0);

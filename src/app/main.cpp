@@ -3,6 +3,7 @@
 #include "app/WindowCreation.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
+#include "platform/MessageLoop.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/StartScreen.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // A check that failed during creation has already shut down.
     if (QuitRequested)
         return 0;
+    // The show handler may end the program before the loop runs.
     ATStartWin->show();
-    return QApplication::exec();
+    return RunMessageLoop();
 }

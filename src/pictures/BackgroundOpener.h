@@ -14,20 +14,27 @@ public:
     // Starts a decode of the cache's path buffer into its target; returns at once.
     static void StartDecode();
 
+    // Runs the end handlers of finished threads that are still queued.
+    static void RunPendingEndHandlers();
+
     // Threads that exist now, and decodes started so far (for tests).
     static int Alive();
     static int Started();
 
-    // Whether the slideshow window is on screen: the opener then runs at
-    // the lowest priority so that the show keeps its rhythm.
+    // Whether the slideshow window is on screen: the opener then yields to
+    // the interface thread, so that the show keeps its rhythm.
     static std::function<bool()> SlideshowVisible;
 
 protected:
     void run() override;
 
 private:
+    // Where the end handlers are queued, apart from every other queued call.
+    static QObject& EndHandlerQueue();
+
     const int decode_; // which decode this is, counting from 1
     int status_ = 0;   // its own result, read by its end handler
+    bool lowPriority_ = false;
     static std::atomic<int> alive_;
     static std::atomic<int> started_;
     static std::atomic<int> running_;

@@ -152,10 +152,12 @@ void FreePictureCache()
     if (!cache)
         return;
     CancelPictureLoad(true);
-    // The last thread's end handler must not find the cache gone.
+    // The last thread's end handler must not find the cache gone. Only the
+    // openers' own calls run here: others queued may belong to windows
+    // already shut down.
     while (DecodeRunning())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    TBackgdOpen::RunPendingEndHandlers();
     cache.reset();
 }
 
@@ -170,6 +172,9 @@ void PictureLoadEnded(int decode, int status)
     if (status == LoadOk)
         return;
     const bool cancelled = RetryBox(status == LoadFileNotFound ? FileNotFoundMessage : FileNotReadMessage);
+    // The program may have shut down while the box was open.
+    if (!cache || ProgramEnding())
+        return;
     if (cancelled) {
         CancelPictureLoad(false);
         cache->loadingView = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/MidiFile.h"
 
+#include <alsa/asoundlib.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,11 @@
 namespace {
 
 void QuietLog(int, const char*, void*) {}
+
+// The sound library writes its own error lines to standard error, for
+// example on every start without a sound card; what the user must know
+// reaches the program's boxes instead.
+void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
 
 std::string FindSoundfont()
 {
@@ -86,6 +92,7 @@ private:
             error = "No MIDI sequencer: the soundfont " + soundfont + " cannot be loaded";
             return false;
         }
+        snd_lib_error_set_handler(QuietSoundLibrary);
         const char* wanted = std::getenv(AudioDriverVariable);
         const std::vector<std::string> drivers =
             wanted && *wanted ? std::vector<std::string>{wanted} : std::vector<std::string>{"pulseaudio", "alsa"};

@@ -18,15 +18,18 @@ std::string SafeName(const std::string& name)
 
 } // namespace
 
+// The user's runtime directory holds one session's locks. A shared folder
+// gets the user's id in the name, so that another user's lock, stale or
+// not, is never this user's.
 std::string NamedMutex::LockFilePath(const std::string& name)
 {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    if (!dir || !*dir || ::access(dir, W_OK) != 0) {
-        dir = std::getenv("TMPDIR");
-        if (!dir || !*dir)
-            dir = "/tmp";
-    }
-    return std::string(dir) + "/" + SafeName(name) + ".mutex";
+    if (dir && *dir && ::access(dir, W_OK) == 0)
+        return std::string(dir) + "/" + SafeName(name) + ".mutex";
+    dir = std::getenv("TMPDIR");
+    if (!dir || !*dir)
+        dir = "/tmp";
+    return std::string(dir) + "/" + SafeName(name) + "-" + std::to_string(::getuid()) + ".mutex";
 }
 
 NamedMutex::~NamedMutex()
@@ -37,7 +40,7 @@ NamedMutex::~NamedMutex()
 NamedMutex::Outcome NamedMutex::Create(const std::string& name)
 {
     Close();
-    int fd = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Outcome::Failed;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

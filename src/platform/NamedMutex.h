@@ -1,7 +1,7 @@
 #pragma once
-// A named, machine-wide mutex: an advisory lock on a file in the runtime
-// directory. The lock belongs to the process that holds the file open, so a
-// crashed holder releases it.
+// A named mutex for one user's session: an advisory lock on a file in the
+// user's runtime directory. The lock belongs to the process that holds the
+// file open, so a crashed holder releases it.
 #include <string>
 
 class NamedMutex {
@@ -13,7 +13,8 @@ public:
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
-    // Takes the mutex. AlreadyExists means another holder has it.
+    // Takes the mutex. AlreadyExists means another holder has it; Failed,
+    // that the lock file could not be opened or locked.
     Outcome Create(const std::string& name);
     void Close();
     bool Held() const { return fd_ >= 0; }

@@ -175,56 +175,83 @@ std::string SerializeRegistryRoot(const RegistryRootData& data)
     return out;
 }
 
-std::optional<RegistryRootData> ParseRegistryRoot(const std::string& text)
+namespace {
+
+// Reads one value line into value; false when the line is damaged.
+bool ParseValueLine(const std::string& line, RegistryValue& value)
+{
+    size_t pos = line.find(' ');
+    if (pos == std::string::npos)
+        return false;
+    const std::string kind = line.substr(0, pos);
+    ++pos;
+    auto name = Unquote(line, pos);
+    if (!name || !ExpectSpace(line, pos))
+        return false;
+    value.name = *name;
+    if (kind == "dword") {
+        const std::string digits = line.substr(pos);
+        if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        unsigned long long n = std::strtoull(digits.c_str(), nullptr, 10);
+        if (n > 0xFFFFFFFFull)
+            return false;
+        value.isDword = true;
+        value.dword = static_cast<std::uint32_t>(n);
+        return true;
+    }
+    if (kind == "string") {
+        auto text = Unquote(line, pos);
+        if (!text || pos != line.size())
+            return false;
+        value.text = *text;
+        return true;
+    }
+    return false;
+}
+
+// The path of a key line, or nothing when the line is no key line.
+std::optional<std::string> ParseKeyLine(const std::string& line)
+{
+    if (line.rfind("key ", 0) != 0)
+        return std::nullopt;
+    size_t pos = 4;
+    auto path = Unquote(line, pos);
+    if (!path || pos != line.size())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+ParsedRegistryRoot ParseRegistryRoot(const std::string& text)
 {
     std::istringstream in(text);
     std::string line;
+    ParsedRegistryRoot parsed;
     if (!std::getline(in, line) || line != FileMagic)
-        return std::nullopt;
-    RegistryRootData data;
+        parsed.damaged = true;
+    // Values after a damaged key line have no key they surely belong to.
     RegistryKeyEntry* current = nullptr;
     while (std::getline(in, line)) {
         if (line.empty())
             continue;
-        size_t pos = line.find(' ');
-        if (pos == std::string::npos)
-            return std::nullopt;
-        const std::string kind = line.substr(0, pos);
-        ++pos;
-        auto first = Unquote(line, pos);
-        if (!first)
-            return std::nullopt;
-        if (kind == "key") {
-            if (pos != line.size())
-                return std::nullopt;
-            current = &data.keys[RegistryFoldCase(*first)];
-            current->path = *first;
+        if (line.rfind("key ", 0) == 0) {
+            const auto path = ParseKeyLine(line);
+            current = path ? &parsed.data.keys[RegistryFoldCase(*path)] : nullptr;
+            if (path)
+                current->path = *path;
+            parsed.damaged = parsed.damaged || !path;
             continue;
         }
-        if (!current || !ExpectSpace(line, pos))
-            return std::nullopt;
         RegistryValue value;
-        value.name = *first;
-        if (kind == "dword") {
-            const std::string digits = line.substr(pos);
-            if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-                return std::nullopt;
-            unsigned long long n = std::strtoull(digits.c_str(), nullptr, 10);
-            if (n > 0xFFFFFFFFull)
-                return std::nullopt;
-            value.isDword = true;
-            value.dword = static_cast<std::uint32_t>(n);
-        } else if (kind == "string") {
-            auto text = Unquote(line, pos);
-            if (!text || pos != line.size())
-                return std::nullopt;
-            value.text = *text;
-        } else {
-            return std::nullopt;
+        if (!current || !ParseValueLine(line, value)) {
+            parsed.damaged = true;
+            continue;
         }
         current->values[RegistryFoldCase(value.name)] = value;
     }
-    return data;
+    return parsed;
 }
 
 fs::path RegistryDirectory()
@@ -248,8 +275,7 @@ RegistryRootData LoadRegistryRoot(RegistryRoot root)
     auto text = ReadWholeFile(RegistryRootFile(root));
     if (!text)
         return {};
-    auto parsed = ParseRegistryRoot(*text);
-    return parsed ? std::move(*parsed) : RegistryRootData{};
+    return ParseRegistryRoot(*text).data;
 }
 
 bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRootData&)>& change)
@@ -263,13 +289,13 @@ bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRoot
     const fs::path file = RegistryRootFile(root);
     RegistryRootData data;
     if (auto text = ReadWholeFile(file)) {
-        if (auto parsed = ParseRegistryRoot(*text)) {
-            data = std::move(*parsed);
-        } else {
-            // Keep the damaged file for inspection instead of overwriting it.
+        ParsedRegistryRoot parsed = ParseRegistryRoot(*text);
+        data = std::move(parsed.data);
+        // What could not be read is lost from the rewritten file: keep a copy.
+        if (parsed.damaged) {
             fs::path kept = file;
             kept += ".damaged";
-            fs::rename(file, kept, ec);
+            fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
         }
     }
     if (!change(data))

@@ -27,14 +27,21 @@ struct RegistryRootData {
 
 std::string RegistryFoldCase(std::string_view text);
 
-// Text form of a root; Parse returns nothing for a damaged file.
+struct ParsedRegistryRoot {
+    RegistryRootData data;
+    bool damaged = false; // some lines could not be read and were skipped
+};
+
+// Text form of a root. Parsing skips what is damaged (a bad value line, or
+// a bad key line with the values under it) and reads the rest.
 std::string SerializeRegistryRoot(const RegistryRootData& data);
-std::optional<RegistryRootData> ParseRegistryRoot(const std::string& text);
+ParsedRegistryRoot ParseRegistryRoot(const std::string& text);
 
 std::filesystem::path RegistryDirectory();
 std::filesystem::path RegistryRootFile(RegistryRoot root);
 
-// Reads a root; a missing or damaged file reads as empty.
+// Reads a root; a missing file reads as empty, a damaged one as what of it
+// can be read.
 RegistryRootData LoadRegistryRoot(RegistryRoot root);
 
 // Runs change on the current contents under the store's lock and, when it

@@ -1,11 +1,10 @@
 #include "program/FrameTimer.h"
 
+#include "platform/PeriodicThread.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <algorithm>
 
 std::atomic<bool> TickPending{false};
 
@@ -42,39 +41,11 @@ struct Service {
     int resolutionMs = 0;
     TickReceiver* receiver = nullptr;
     TickFilter* filter = nullptr;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;
+    PeriodicThread ticker;
 };
 
 std::atomic<int> skipCount{0};
 Service service;
-
-// The finest period the system offers, at least 1 ms.
-int Resolution()
-{
-    timespec res{};
-    clock_getres(CLOCK_MONOTONIC, &res);
-    const long ms = res.tv_sec * 1000 + res.tv_nsec / 1000000;
-    return ms < 2 ? 1 : static_cast<int>(ms);
-}
-
-void RunTimerThread(int periodMs)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::milliseconds(periodMs);
-    auto next = Clock::now() + period;
-    std::unique_lock lock(service.mutex);
-    while (!service.stopping) {
-        if (service.wake.wait_until(lock, next, [] { return service.stopping; }))
-            break;
-        FrameTimerTick();
-        next += period;
-        if (Clock::now() > next + period)
-            next = Clock::now() + period; // fell behind: do not burst
-    }
-}
 
 } // namespace
 
@@ -102,15 +73,14 @@ void StartFrameTimer(int periodMs, TickHandler handler)
     if (service.running)
         return;
     if (service.resolutionMs == 0)
-        service.resolutionMs = Resolution();
+        service.resolutionMs = FinestTimerResolutionMs();
     if (!service.receiver)
         service.receiver = new TickReceiver;
     if (!service.filter)
         service.filter = new TickFilter;
     service.filter->handler = std::move(handler);
     skipCount = 0;
-    service.stopping = false;
-    service.thread = std::thread(RunTimerThread, std::max(periodMs, service.resolutionMs));
+    service.ticker.Start(std::max(periodMs, service.resolutionMs), FrameTimerTick);
     QCoreApplication::instance()->installEventFilter(service.filter);
     service.running = true;
 }
@@ -120,12 +90,7 @@ void StopFrameTimer()
     if (!service.running)
         return;
     service.running = false;
-    {
-        std::lock_guard lock(service.mutex);
-        service.stopping = true;
-    }
-    service.wake.notify_all();
-    service.thread.join();
+    service.ticker.Stop();
     TickPending = false;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(service.filter);

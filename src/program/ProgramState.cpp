@@ -1,5 +1,7 @@
 #include "program/ProgramState.h"
 
+#include "program/Shutdown.h"
+
 bool QuitRequested = false;
 bool FirstStart = true;
 bool StartAbort = false;
@@ -26,4 +28,5 @@ void ResetProgramState()
     PictureRoot.clear();
     RegistryKeyPath.clear();
     SingleInstanceMutex.Close();
+    ResetShutdown();
 }

@@ -84,4 +84,15 @@ TEST_F(EnvironmentCheckTest, RecordsTheMachineAndTheDataDirectory)
     EXPECT_TRUE(SingleInstanceMutex.Held());
 }
 
+// A lock file that cannot be opened (here a folder in its place) says
+// nothing of a running copy: the program starts without the lock.
+TEST_F(EnvironmentCheckTest, UnopenableLockFileIsNoRunningCopy)
+{
+    std::filesystem::create_directories(NamedMutex::LockFilePath(SingleInstanceMutexName));
+    EnvironmentCheck();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(QuitRequested);
+    EXPECT_EQ(ScreenWidth, 800);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <filesystem>
 #include <fstream>
 
@@ -156,6 +157,41 @@ TEST_F(PictureCacheTest, CancelInTheRetryBoxEndsTheProgram)
 {
     std::filesystem::remove(PictureFile(6));
     EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0), "");
+}
+
+// A signal can end the program while the retry box is open: the box's own
+// event loop runs the shutdown, which frees the cache.
+TEST_F(PictureCacheTest, ShutdownWhileTheRetryBoxIsOpenEndsTheProcessCleanly)
+{
+    std::filesystem::remove(PictureFile(6));
+    for (int answer : {BoxRetry, BoxCancel}) {
+        SetMessageBoxResponder([&](const MessageBoxRequest&) {
+            FreePictureCache();
+            programEnding = true;
+            return answer;
+        });
+        EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0), "") << answer;
+    }
+}
+
+// Freeing the cache runs the decode threads' end handlers, and no other
+// call waiting in the queue: the windows may have shut down already.
+TEST_F(PictureCacheTest, FreeingTheCacheRunsOnlyTheOpenersQueuedCalls)
+{
+    PrefetchView(3);
+    while (DecodeRunning())
+        QThread::msleep(5);
+    bool otherCallRan = false;
+    QObject other;
+    QMetaObject::invokeMethod(&other, [&] { otherCallRan = true; }, Qt::QueuedConnection);
+    const int aliveBefore = TBackgdOpen::Alive();
+    FreePictureCache();
+    EXPECT_FALSE(otherCallRan);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(TBackgdOpen::Alive(), aliveBefore) << "the opener's end handler ran";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherCallRan);
+    CreatePictureCache();
 }
 
 TEST_F(PictureCacheTest, DamagedOrMisfittingPicturesAreNotRead)

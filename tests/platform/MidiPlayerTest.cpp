@@ -7,7 +7,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +89,35 @@ TEST_F(MidiPlayerTest, FileThatIsNotMidiFailsCleanly)
     player->Play(); // nothing open: nothing plays
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(player->Open((dir.Path() / "missing.mid").string(), error));
+}
+
+} // namespace
+
+namespace {
+
+// Without a sound card the sound library complains on every start; the
+// program keeps standard error clean.
+TEST(MidiPlayerOutput, SoundLibraryWritesNoErrorLines)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    dir.Write("J0.dat", ShortMidi());
+    const std::string errors = (dir.Path() / "stderr.txt").string();
+    EXPECT_EXIT(
+        {
+            setenv(AudioDriverVariable, "alsa", 1);
+            std::fflush(stderr);
+            if (!std::freopen(errors.c_str(), "w", stderr))
+                std::_Exit(2);
+            MidiPlayer player(nullptr, "JinglePlayer");
+            std::string error;
+            player.Open((dir.Path() / "J0.dat").string(), error);
+            player.Play();
+            player.Close();
+            std::fflush(stderr);
+            std::_Exit(std::filesystem::file_size(errors) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

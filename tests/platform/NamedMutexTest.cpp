@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,23 @@ TEST_F(NamedMutexTest, AnotherProcessSeesItAndACrashedHolderReleasesIt)
     EXPECT_EQ(here.Create(name), NamedMutex::Outcome::Created);
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST_F(NamedMutexTest, WithoutARuntimeDirectoryTheLockIsNamedForTheUser)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", runtime.Path().c_str(), 1);
+    const std::string path = NamedMutex::LockFilePath(name);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(path, runtime.Path().string() + "/" + name + "-" + std::to_string(getuid()) + ".mutex");
+}
+
+TEST_F(NamedMutexTest, LockFileThatCannotBeOpenedIsAFailureNotAHolder)
+{
+    std::filesystem::create_directories(NamedMutex::LockFilePath(name));
+    NamedMutex mutex;
+    EXPECT_EQ(mutex.Create(name), NamedMutex::Outcome::Failed);
+    EXPECT_FALSE(NamedMutex::Exists(name));
 }
 
 } // namespace

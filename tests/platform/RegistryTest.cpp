@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,25 +72,75 @@ TEST_F(RegistryTest, UnwritableRootRefusesWritesAndKeepsValues)
     EXPECT_EQ(key->QueryDword("StateBits"), 5u);
 }
 
-TEST_F(RegistryTest, DamagedStoreReadsAsEmptyAndIsKeptAside)
+TEST_F(RegistryTest, OneDamagedValueLosesThatValueOnlyAndACopyIsKeptAside)
 {
-    std::ofstream(RegistryRootFile(RegistryRoot::LocalMachine)) << "armtour-registry 1\nkey \"unterminated\n";
-    EXPECT_FALSE(RegistryKeyExists(RegistryRoot::LocalMachine, "unterminated"));
-    ASSERT_TRUE(RegistryKey::Create(RegistryRoot::LocalMachine, ProductKey));
-    EXPECT_TRUE(RegistryKeyExists(RegistryRoot::LocalMachine, ProductKey));
-    auto kept = RegistryRootFile(RegistryRoot::LocalMachine);
+    const std::string stored = "armtour-registry 1\n"
+                               "key \"Other\"\n"
+                               "string \"Name\" \"Ann\"\n"
+                               "key \"Product\"\n"
+                               "dword \"Broken\" 12x\n"
+                               "dword \"StateBits\" 18\n";
+    const auto file = RegistryRootFile(RegistryRoot::LocalMachine);
+    std::ofstream(file) << stored;
+    auto product = RegistryKey::Open(RegistryRoot::LocalMachine, "Product", RegistryAccess::Write);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->QueryDword("StateBits"), 18u);
+    EXPECT_FALSE(product->QueryDword("Broken"));
+    ASSERT_TRUE(product->SetDword("StateBits", 19));
+    auto other = RegistryKey::Open(RegistryRoot::LocalMachine, "Other", RegistryAccess::Query);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->QueryString("Name"), "Ann");
+    EXPECT_EQ(product->QueryDword("StateBits"), 19u);
+    auto kept = file;
     kept += ".damaged";
-    EXPECT_TRUE(std::filesystem::exists(kept));
+    std::ifstream in(kept);
+    std::stringstream keptText;
+    keptText << in.rdbuf();
+    EXPECT_EQ(keptText.str(), stored);
 }
 
-TEST_F(RegistryTest, ParserRejectsMalformedLines)
+struct DamagedStore {
+    const char* text;
+    const char* survivingKey; // nullptr: no key survives
+    const char* survivingValue;
+};
+
+class DamagedLines : public RegistryTest, public ::testing::WithParamInterface<DamagedStore> {};
+
+TEST_P(DamagedLines, AreSkippedAndTheRestIsRead)
 {
-    for (const char* text : {"", "wrong magic\n", "armtour-registry 1\ndword \"x\" 5\n",
-                             "armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967296\n",
-                             "armtour-registry 1\nkey \"k\"\nstring \"x\" \"\\q\"\n",
-                             "armtour-registry 1\nkey \"k\"\nblob \"x\" 1\n"})
-        EXPECT_FALSE(ParseRegistryRoot(text)) << text;
-    EXPECT_TRUE(ParseRegistryRoot("armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967295\n"));
+    const ParsedRegistryRoot parsed = ParseRegistryRoot(GetParam().text);
+    EXPECT_TRUE(parsed.damaged);
+    size_t values = 0;
+    for (const auto& [folded, key] : parsed.data.keys)
+        values += key.values.size();
+    if (!GetParam().survivingKey) {
+        EXPECT_EQ(values, 0u);
+        return;
+    }
+    const auto key = parsed.data.keys.find(GetParam().survivingKey);
+    ASSERT_NE(key, parsed.data.keys.end());
+    EXPECT_EQ(values, 1u);
+    EXPECT_TRUE(key->second.values.count(GetParam().survivingValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, DamagedLines,
+    ::testing::Values(DamagedStore{"", nullptr, nullptr},
+                      DamagedStore{"wrong magic\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
+                      // A value before any key belongs nowhere.
+                      DamagedStore{"armtour-registry 1\ndword \"x\" 5\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
+                      DamagedStore{"armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967296\ndword \"ok\" 4294967295\n", "k", "ok"},
+                      DamagedStore{"armtour-registry 1\nkey \"k\"\nstring \"x\" \"\\q\"\ndword \"ok\" 1\n", "k", "ok"},
+                      DamagedStore{"armtour-registry 1\nkey \"k\"\nblob \"x\" 1\ndword \"ok\" 1\n", "k", "ok"},
+                      // The values under a damaged key line are not given to the key before it.
+                      DamagedStore{"armtour-registry 1\nkey \"k\"\ndword \"ok\" 1\nkey \"unterminated\ndword \"x\" 2\n", "k", "ok"}));
+
+TEST_F(RegistryTest, UndamagedStoreIsReadWhole)
+{
+    const ParsedRegistryRoot parsed = ParseRegistryRoot("armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967295\n");
+    EXPECT_FALSE(parsed.damaged);
+    EXPECT_EQ(parsed.data.keys.at("k").values.at("x").dword, 4294967295u);
 }
 
 TEST_F(RegistryTest, ConcurrentWritersLoseNoValue)

@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
+#include "platform/RegistryStore.h"
 #include "program/ProgramState.h"
 #include "program/StateBits.h"
 #include "support/TempDir.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -60,15 +62,29 @@ TEST_F(StateBitsTest, WritesChangeOnlyTheirOwnBit)
     EXPECT_TRUE(ReadStateBit(MusicOffBit));
 }
 
-TEST_F(StateBitsTest, MissingKeyReadsClearAndIsNeverCreated)
+TEST_F(StateBitsTest, MissingKeyReadsClearAndIsCreatedByTheFirstWrite)
 {
     EXPECT_FALSE(ReadStateBit(CaptionsBit));
     WriteStateBit(CaptionsBit, true);
-    EXPECT_FALSE(RegistryKeyExists(RegistryRoot::LocalMachine, ProductRegistryKey));
+    EXPECT_EQ(StoredStateBits(), 16u);
+    EXPECT_TRUE(ReadStateBit(CaptionsBit));
+}
+
+TEST_F(StateBitsTest, KeyWithoutAValueReadsClear)
+{
     CreateProductKey(std::nullopt);
-    EXPECT_FALSE(ReadStateBit(CaptionsBit)) << "no value yet";
+    EXPECT_FALSE(ReadStateBit(CaptionsBit));
     WriteStateBit(CaptionsBit, true);
     EXPECT_EQ(StoredStateBits(), 16u);
+}
+
+// Shutdown clears the key path: a late write must not land in the root.
+TEST_F(StateBitsTest, ClearedKeyPathWritesNothing)
+{
+    RegistryKeyPath.clear();
+    WriteStateBit(MusicOffBit, true);
+    EXPECT_FALSE(std::filesystem::exists(RegistryRootFile(RegistryRoot::LocalMachine)));
+    EXPECT_FALSE(ReadStateBit(MusicOffBit));
 }
 
 TEST_F(StateBitsTest, UnwritableKeyKeepsItsValueSilently)

@@ -14,8 +14,9 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QRadioButton;
+class QTabWidget;
 class SearchSheet;
+class SlideshowSheet;
 class TimelineSheet;
 class TourSheet;
 class WindowTimer;
@@ -54,6 +55,8 @@ public:
 
     GoToCombo* GoTo() const { return goToCombo_; }
     MiniMapView* MiniMap() const { return miniMap_; }
+    SlideshowSheet* ShowSheet() const { return showSheet_; }
+    QMenu* HomeMenu() const { return homeMenu_; }
     int HighlightedPlace() const { return highlightedPlace_; }
 
 protected:
@@ -67,10 +70,8 @@ protected:
 private:
     void BuildControls();
     void BuildGoToSheet();
-    void BuildShowSheet();
     void LayoutRoutine();
     void LayoutGoToSheet();
-    void ApplySavedOptions();
     bool DiagonalTilesPresent();
     void HomeTabsChange(int index);
     // The window's own keys, seen before the controls'; true when taken.
@@ -85,6 +86,7 @@ private:
     SearchSheet* searchSheet_;
     TimelineSheet* timelineSheet_;
     TourSheet* tourSheet_;
+    SlideshowSheet* showSheet_;
     int currentTab_ = 0;
     GoToCombo* goToCombo_;
     QPushButton* goButton_;
@@ -99,12 +101,6 @@ private:
     QPushButton* closeBtn_;
     QMenu* homeMenu_;
     WindowTimer* flashTimer_;
-    QCheckBox* musicOn_;
-    QRadioButton* productText_;
-    QRadioButton* scrollingTitles_;
-    QRadioButton* captions_;
-    QAction* standardMusic_;
-    QAction* musicIHaveLoaded_;
 
     int highlightedPlace_ = -1;
     FlashSource flashSource_ = FlashSource::FoundSet;

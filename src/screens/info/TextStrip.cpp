@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +11,7 @@ class TextPaintBox : public QWidget {
 public:
     TextPaintBox(QWidget* parent, const QString& text) : QWidget(parent), text_(text) {}
     void SetOffset(int offset) { offset_ = offset; }
+    void SetText(const QString& text) { text_ = text; }
     const QString& Text() const { return text_; }
 
 protected:
@@ -20,10 +22,20 @@ protected:
         QPainter p(this);
         p.setFont(font());
         p.setPen(Qt::white);
-        p.drawText(QPoint(0, offset_ + QFontMetrics(font()).ascent()), text_);
+        p.drawText(QPoint(0, Baseline()), text_);
     }
 
 private:
+    // The offset places the text as the designed font did; a font with
+    // deeper descenders is lifted so that no stroke is cut off.
+    int Baseline() const
+    {
+        const QFontMetrics metrics(font());
+        const QRect ink = metrics.tightBoundingRect(text_);
+        const int lowest = height() - 1 - ink.bottom();
+        return std::max(std::min(offset_ + metrics.ascent(), lowest), -ink.top());
+    }
+
     QString text_;
     int offset_ = 0;
 };
@@ -42,6 +54,16 @@ void TextStrip::SetLook(const QFont& font, int textOffset)
 {
     paintBox_->setFont(font);
     static_cast<TextPaintBox*>(paintBox_)->SetOffset(textOffset);
+}
+
+void TextStrip::SetText(const QString& text)
+{
+    static_cast<TextPaintBox*>(paintBox_)->SetText(text);
+}
+
+const QString& TextStrip::Text() const
+{
+    return static_cast<TextPaintBox*>(paintBox_)->Text();
 }
 
 int TextStrip::TextWidth() const

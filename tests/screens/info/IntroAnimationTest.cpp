@@ -6,6 +6,10 @@
 #include "screens/info/TextStrip.h"
 #include "support/ProgramFixture.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 class IntroAnimationTest : public ProgramFixture, public ::testing::WithParamInterface<int> {
@@ -53,6 +57,38 @@ TEST_P(IntroAnimationTest, TextsSlideInAndStopCentred)
     RunTicks(&TATAnimWin::SecondTextTick);
     EXPECT_NEAR(second->PaintBox()->x(), (W - w2) / 2, 2);
     EXPECT_FALSE(FrameTimerRunning());
+}
+
+int LitPixels(const QImage& image)
+{
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += qRed(image.pixel(x, y)) > 0;
+    return lit;
+}
+
+// Descenders ("p") and the bottoms of brackets stay inside the strip.
+TEST_P(IntroAnimationTest, TextsAreDrawnWhole)
+{
+    for (int n : {1, 2}) {
+        TextStrip* strip = ATAnimWin->Strip(n);
+        QWidget* box = strip->PaintBox();
+        box->setGeometry(0, 0, strip->TextWidth() + 4, strip->height());
+        QImage inStrip(box->size(), QImage::Format_RGB32);
+        inStrip.fill(Qt::black);
+        box->render(&inStrip, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The same text with room all round.
+        QImage free(box->width(), box->height() * 3, QImage::Format_RGB32);
+        free.fill(Qt::black);
+        QPainter p(&free);
+        p.setFont(box->font());
+        p.setPen(Qt::white);
+        const char* text = n == 1 ? "Moorwise Software Ltd presents..." : "Wisterlea (Vozo Zivirezi)";
+        p.drawText(QPoint(0, box->height() + QFontMetrics(box->font()).ascent()), text);
+        p.end();
+        EXPECT_EQ(LitPixels(inStrip), LitPixels(free)) << "text " << n;
+    }
 }
 
 TEST_P(IntroAnimationTest, AbortStopsTheTextAtItsNextTick)

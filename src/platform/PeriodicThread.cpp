@@ -1,0 +1,54 @@
+#include "platform/PeriodicThread.h"
+
+#include <chrono>
+#include <ctime>
+
+PeriodicThread::~PeriodicThread()
+{
+    Stop();
+}
+
+void PeriodicThread::Start(int periodMs, std::function<void()> tick)
+{
+    Stop();
+    tick_ = std::move(tick);
+    stopping_ = false;
+    thread_ = std::thread([this, periodMs] { Run(periodMs); });
+}
+
+void PeriodicThread::Stop()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void PeriodicThread::Run(int periodMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::milliseconds(periodMs);
+    auto next = Clock::now() + period;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (wake_.wait_until(lock, next, [this] { return stopping_; }))
+            break;
+        tick_();
+        next += period;
+        if (Clock::now() > next + period)
+            next = Clock::now() + period;
+    }
+}
+
+int FinestTimerResolutionMs()
+{
+    timespec res{};
+    if (::clock_getres(CLOCK_MONOTONIC, &res) != 0)
+        return 1;
+    const long ms = res.tv_sec * 1000 + res.tv_nsec / 1000000;
+    return ms < 2 ? 1 : static_cast<int>(ms);
+}
