@@ -16,6 +16,7 @@
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/explore/StretchedPicture.h"
+#include "screens/info/HelpWindow.h"
 #include "screens/info/TextStrip.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
@@ -379,6 +380,8 @@ void TATShowWin::keyPressEvent(QKeyEvent* event)
         stopButton_->click();
     else if (event->key() == Qt::Key_Home)
         goBackButton_->click();
+    else if (event->key() == Qt::Key_F1)
+        ShowHelp();
     else
         ProgramWindow::keyPressEvent(event);
 }

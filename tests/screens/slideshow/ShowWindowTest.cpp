@@ -11,6 +11,7 @@
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/ExitDialog.h"
+#include "screens/info/HelpWindow.h"
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowFixture.h"
 #include "screens/slideshow/ShowMusic.h"
@@ -125,6 +126,17 @@ TEST_F(ShowWindowTest, EscDuringAPictureExploresThePlaceOutsideTheFoundSet)
     for (const char* name : {"FirstPicTimer", "NextPicTimer", "BackToMapTimer", "NewMapPlaceTimer"})
         EXPECT_FALSE(Timer(name)->Enabled()) << name;
     EXPECT_TRUE(MapWin->isEnabled());
+}
+
+TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    KeyTo(ATShowWin, Qt::Key_F1);
+    EXPECT_TRUE(ATHelpWin->isVisible());
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_FALSE(ATShowWin->Stopped());
 }
 
 TEST_F(ShowWindowTest, HomeGoesBackToTheControlScreenWithTheMapHidden)
