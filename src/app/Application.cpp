@@ -1,14 +1,11 @@
 #include "app/Application.h"
 
 #include "platform/Hints.h"
-#include "platform/MessageBoxes.h"
 #include "platform/TerminationSignals.h"
 #include "program/ProgramState.h"
 #include "program/Shutdown.h"
 
-#include <exception>
-
-ArmtourApplication::ArmtourApplication(int& argc, char** argv) : QApplication(argc, argv)
+ArmtourApplication::ArmtourApplication(int& argc, char** argv) : ExceptionBoxApplication(argc, argv)
 {
     // The title names windows without a caption of their own; a display
     // name would be added to every caption.
@@ -19,16 +16,4 @@ ArmtourApplication::ArmtourApplication(int& argc, char** argv) : QApplication(ar
     // ends the process.
     WatchTerminationSignals(this, Shutdown);
     connect(this, &QGuiApplication::commitDataRequest, this, [] { Shutdown(); });
-}
-
-bool ArmtourApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ExceptionBox(error.what());
-    } catch (...) {
-        ExceptionBox("An unexpected error occurred.");
-    }
-    return false;
 }

@@ -3,11 +3,10 @@
 // the standard error box instead of ending the program, and ends the
 // program through Shutdown when the system asks it to stop (SIGTERM, SIGINT,
 // SIGHUP, or the end of the desktop session).
-#include <QApplication>
+#include "platform/ExceptionBoxApplication.h"
 
-class ArmtourApplication : public QApplication {
+class ArmtourApplication : public ExceptionBoxApplication {
     Q_OBJECT
 public:
     ArmtourApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -20,9 +20,63 @@ int Answer(const MessageBoxRequest& request)
             std::fprintf(f, "%s|%s\n", request.caption.c_str(), request.text.c_str());
             std::fclose(f);
         }
-        return request.buttons == MessageBoxButtons::Ok ? BoxOk : BoxCancel;
+        if (request.buttons == MessageBoxButtons::Ok)
+            return BoxOk;
+        return request.buttons == MessageBoxButtons::YesNo ? BoxNo : BoxCancel;
     }
     return 0;
+}
+
+QMessageBox::Icon BoxIcon(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::Error:
+        return QMessageBox::Critical;
+    case MessageBoxIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
+    case MessageBoxIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButtons BoxButtons(MessageBoxButtons buttons)
+{
+    switch (buttons) {
+    case MessageBoxButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageBoxButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MessageBoxButtons::YesNo:
+        break;
+    }
+    return QMessageBox::Yes | QMessageBox::No;
+}
+
+int ShowRequest(const MessageBoxRequest& request, const QString& caption, const QString& text)
+{
+    if (const int answer = Answer(request))
+        return answer;
+
+    QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    switch (box.exec()) {
+    case QMessageBox::Retry:
+        return BoxRetry;
+    case QMessageBox::Cancel:
+        return BoxCancel;
+    case QMessageBox::Yes:
+        return BoxYes;
+    case QMessageBox::No:
+        return BoxNo;
+    default:
+        // Closing the box counts as its escape button.
+        return request.buttons == MessageBoxButtons::Ok ? BoxOk
+               : request.buttons == MessageBoxButtons::YesNo ? BoxNo : BoxCancel;
+    }
 }
 
 int ShowBox(const std::string& caption, std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon)
@@ -32,24 +86,7 @@ int ShowBox(const std::string& caption, std::string_view text, MessageBoxButtons
     request.text = ExpandAppName(text);
     request.buttons = buttons;
     request.icon = icon;
-    if (const int answer = Answer(request))
-        return answer;
-
-    QMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::Warning,
-                    FromSystemText(request.caption), FromSystemText(request.text),
-                    buttons == MessageBoxButtons::Ok ? QMessageBox::Ok : (QMessageBox::Retry | QMessageBox::Cancel),
-                    QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    switch (box.exec()) {
-    case QMessageBox::Retry:
-        return BoxRetry;
-    case QMessageBox::Cancel:
-        return BoxCancel;
-    default:
-        // Closing the box counts as its escape button.
-        return buttons == MessageBoxButtons::Ok ? BoxOk : BoxCancel;
-    }
+    return ShowRequest(request, FromSystemText(request.caption), FromSystemText(request.text));
 }
 
 } // namespace
@@ -94,4 +131,10 @@ void ExceptionBox(std::string_view text)
 {
     const std::string title = QApplication::applicationDisplayName().toStdString();
     ShowBox(title.empty() ? std::string(ProductTitle) : title, text, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+}
+
+int ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon)
+{
+    MessageBoxRequest request{std::string(caption), std::string(text), buttons, icon};
+    return ShowRequest(request, QString::fromUtf8(caption), QString::fromUtf8(text));
 }

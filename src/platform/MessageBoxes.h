@@ -8,9 +8,9 @@
 inline constexpr const char* ProductTitle = "Wisterlea (Vozo Zivirezi) 1.2";
 
 // Results as the system's message box returns them.
-enum MessageBoxResult { BoxOk = 1, BoxCancel = 2, BoxRetry = 4 };
-enum class MessageBoxButtons { Ok, RetryCancel };
-enum class MessageBoxIcon { Error, Warning };
+enum MessageBoxResult { BoxOk = 1, BoxCancel = 2, BoxRetry = 4, BoxYes = 6, BoxNo = 7 };
+enum class MessageBoxButtons { Ok, RetryCancel, YesNo };
+enum class MessageBoxIcon { Error, Warning, Question, Information };
 
 struct MessageBoxRequest {
     std::string caption;
@@ -31,7 +31,7 @@ inline constexpr size_t MessageTextLimit = 255;
 std::string ExpandAppName(std::string_view text);
 
 // Environment variable: when set, boxes are not shown but appended to this
-// file ("caption|text" lines) and answered OK, or Cancel when there is no OK.
+// file ("caption|text" lines) and answered OK, or Cancel (No) when there is no OK.
 inline constexpr const char* MessageLogVariable = "ARMTOUR_MESSAGE_LOG";
 
 int ErrorBox(std::string_view text);
@@ -42,3 +42,7 @@ int ShortErrorBox(std::string_view text);
 bool RetryBox(std::string_view text);
 // The box for an unexpected error, captioned with the application title.
 void ExceptionBox(std::string_view text);
+
+// A box with a caption of its own, as Setup shows them; caption and text
+// are UTF-8 and used as they are.
+int ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxButtons buttons, MessageBoxIcon icon);

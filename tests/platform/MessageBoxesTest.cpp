@@ -1,8 +1,11 @@
 #include "platform/Beep.h"
 #include "platform/MessageBoxes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -50,6 +53,31 @@ TEST_F(MessageBoxesTest, RetryBoxIsTrueOnlyForCancel)
     EXPECT_TRUE(RetryBox("File not found - insert Wisterlea CD and retry"));
     EXPECT_EQ(shown[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
     EXPECT_EQ(shown[0].buttons, MessageBoxButtons::RetryCancel);
+}
+
+TEST_F(MessageBoxesTest, OwnCaptionBoxesKeepTheirTextsWhole)
+{
+    const std::string path = "/" + std::string(300, 'p') + " APPNAME";
+    answer = BoxNo;
+    EXPECT_EQ(ShowMessageBox("Moorwise Setup Error", path, MessageBoxButtons::YesNo, MessageBoxIcon::Question), BoxNo);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Moorwise Setup Error");
+    EXPECT_EQ(shown[0].text, path);
+}
+
+// A program run by a test answers its boxes itself: No is the safe answer.
+TEST(MessageLog, YesNoBoxesAreAnsweredNo)
+{
+    TempDir dir;
+    const auto log = dir.Path() / "boxes.log";
+    setenv(MessageLogVariable, log.c_str(), 1);
+    const int answer = ShowMessageBox("Confirm, Please:", "Remove?", MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+    unsetenv(MessageLogVariable);
+    EXPECT_EQ(answer, BoxNo);
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Confirm, Please:|Remove?");
 }
 
 TEST(Beep, EveryBeepIsCounted)

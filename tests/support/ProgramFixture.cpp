@@ -23,6 +23,7 @@ ProgramFixture::ProgramFixture()
     setenv(DataDirVariable, data.Path().c_str(), 1);
     setenv(RegistryDirVariable, registry.Path().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", userData.Path().c_str(), 1);
     setenv(AudioDriverVariable, "none", 1);
     SetMachineFactsOverride(GoodMachine());
     SetMessageBoxResponder([this](const MessageBoxRequest& request) {
@@ -36,6 +37,7 @@ ProgramFixture::ProgramFixture()
         for (int r = 0; r < MapTileRows; ++r)
             data.Write(TileName(c, r).replace(3, 1, "/"), std::string("tile"));
     data.Write("000/J0.dat", ShortMidi());
+    data.Write("000/J1.dat", ShortMidi());
     data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
 }
 

@@ -35,6 +35,7 @@ protected:
     TempDir data;
     TempDir registry;
     TempDir runtime;
+    TempDir userData; // XDG_DATA_HOME
     std::vector<MessageBoxRequest> messages;
 };
 

@@ -6,8 +6,11 @@
 #include "data/TimelinePeriods.h"
 #include "data/TourTopics.h"
 #include "platform/DataFiles.h"
+#include "support/JpegFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,13 +26,41 @@ protected:
 
 TEST_F(DemoDataTest, RegionHasItsPlacesAroundTheStartPoint)
 {
-    EXPECT_EQ(Tables.PlaceCount, 26);
-    EXPECT_GE(Tables.ViewCount, 60);
+    EXPECT_GE(Tables.PlaceCount, 60);
+    EXPECT_GE(Tables.ViewCount, 200);
     EXPECT_EQ(Tables.MapWidth, 3072);
     EXPECT_EQ(Tables.MapHeight, 4864);
-    EXPECT_NE(NearestPlace(1476, 2510, 150), -1);
+    EXPECT_NE(NearestPlace(1934, 1942, 150), -1);
     EXPECT_FALSE(Tables.ExtraText.empty());
     EXPECT_TRUE(Tables.PendingStartPlace.empty());
+}
+
+TEST_F(DemoDataTest, PlacesSpreadOverMostOfTheMap)
+{
+    int west = Tables.MapWidth, east = 0, north = Tables.MapHeight, south = 0;
+    for (int p = 0; p < Tables.PlaceCount; ++p) {
+        west = std::min<int>(west, PlaceAt(p).X);
+        east = std::max<int>(east, PlaceAt(p).X);
+        north = std::min<int>(north, PlaceAt(p).Y);
+        south = std::max<int>(south, PlaceAt(p).Y);
+    }
+    EXPECT_GT(east - west, Tables.MapWidth / 2);
+    EXPECT_GT(south - north, Tables.MapHeight / 2);
+}
+
+// Most of the mini map is the coloured region; the grey outside remains.
+TEST_F(DemoDataTest, MiniMapShowsMostlyColour)
+{
+    const DecodedJpeg mini = DecodeScrambledJpegFile(std::string(DEMO_DATA_DIR) + "/Tolulu.jpg", "Tolu");
+    ASSERT_TRUE(mini.ok);
+    int coloured = 0;
+    const int pixels = mini.width * mini.height;
+    for (int i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = &mini.rgb[static_cast<size_t>(i) * 3];
+        coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 24 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, pixels / 2);
+    EXPECT_LT(coloured, pixels * 9 / 10);
 }
 
 TEST_F(DemoDataTest, EveryEnabledTourFindsPlacesAndNoDisabledOneDoes)

@@ -1,5 +1,8 @@
 #include "PhotoRenderer.h"
 
+#include "Solids.h"
+#include "SubjectScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,8 +14,9 @@ constexpr double Pi = 3.14159265358979323846;
 // the heights a little.
 constexpr double Relief = 2.6;
 constexpr double CloseRange = 2500; // metres within which small detail shows
-// Columns are rendered twice over; rows get their edges from partial cover.
-constexpr int Supersample = 2;
+// Rows get their edges from partial cover; columns may be rendered over.
+constexpr int Supersample = 1;
+constexpr double ShoreStandOff = 25; // metres from the water's edge for water subjects
 
 struct Light {
     Colour zenith, horizon, sun, ground;
@@ -22,7 +26,7 @@ struct Light {
     double clouds;       // cover 0..1
 };
 
-Light ChooseLight(unsigned mood, double bearing)
+Light BaseLight(unsigned mood, double bearing)
 {
     switch (mood % 4) {
     case 0: // clear midday
@@ -34,6 +38,18 @@ Light ChooseLight(unsigned mood, double bearing)
     default: // broken cloud
         return {{92, 120, 160}, {200, 206, 212}, {240, 240, 236}, {0.92, 0.95, 0.98}, bearing + 1.6, 0.6, 11000, 0.6};
     }
+}
+
+// Each view's own weather: the sun, the cloud and the haze vary around the
+// mood's.
+Light ChooseLight(unsigned mood, double bearing)
+{
+    Light light = BaseLight(mood, bearing);
+    const double a = ((mood * 2654435761u) >> 8 & 0xFF) / 255.0, b = ((mood * 2246822519u) >> 8 & 0xFF) / 255.0;
+    light.sunAzimuth += (a - 0.5) * 1.4;
+    light.clouds = std::clamp(light.clouds + (b - 0.5) * 0.4, 0.05, 0.8);
+    light.haze *= 0.75 + 0.5 * b;
+    return light;
 }
 
 Colour Scale(const Colour& c, double k)
@@ -49,7 +65,8 @@ Colour Tint(const Colour& c, const Colour& t)
 class Renderer {
 public:
     Renderer(const Terrain& terrain, const GroundGrid& grid, const Camera& camera)
-        : terrain_(terrain), grid_(grid), camera_(camera), light_(ChooseLight(camera.mood, camera.bearingDegrees * Pi / 180))
+        : terrain_(terrain), grid_(grid), camera_(camera), light_(ChooseLight(camera.mood, camera.bearingDegrees * Pi / 180)),
+          framing_(FramingOf(camera.subject, camera.mood))
     {
         width_ = camera.width * Supersample;
         height_ = camera.height;
@@ -57,7 +74,7 @@ public:
         focal_ = camera.width / 2.0 / std::tan(fov / 2);
         xFocal_ = width_ / 2.0 / std::tan(fov / 2);
         horizon_ = height_ * 0.4;
-        eye_ = GroundHeight(camera.x, camera.y, 0) + 40;
+        FrameSubject();
         pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Colour{});
     }
 
@@ -65,10 +82,74 @@ public:
     {
         for (int column = 0; column < width_; ++column)
             RenderColumn(column);
-        return Downsample();
+        QImage image = Downsample();
+        if (camera_.drawSubject && camera_.subject != SubjectKind::Landscape)
+            PaintSubject(image);
+        return image;
     }
 
 private:
+    double AheadX(double d) const { return camera_.x + std::sin(Bearing()) * d / Terrain::MetresPerPixel; }
+    double AheadY(double d) const { return camera_.y - std::cos(Bearing()) * d / Terrain::MetresPerPixel; }
+    double Bearing() const { return camera_.bearingDegrees * Pi / 180; }
+
+    // Where the photographer stands and how far off the subject is: tall
+    // subjects far enough for their tops to stand clear below the picture's
+    // top, water subjects from the shore.
+    void FrameSubject()
+    {
+        subjectDistance_ = framing_.distance;
+        if (framing_.fromShore) {
+            double water = -1;
+            for (double d = 0; d < 10000 && water < 0; d += 10)
+                if (grid_.Nearest(AheadX(d), AheadY(d)).water != Water::None)
+                    water = d;
+            if (water < 0) {
+                // No water within sight: the land alone.
+                camera_.subject = SubjectKind::Landscape;
+                framing_ = FramingOf(SubjectKind::Landscape, camera_.mood);
+            } else {
+                const double walk = std::max(0.0, water - ShoreStandOff);
+                camera_.x = AheadX(walk);
+                camera_.y = AheadY(walk);
+                subjectDistance_ = water - walk + framing_.distance;
+            }
+        }
+        if (framing_.topHeight > 0) {
+            const double room = (0.4 - (camera_.height > camera_.width ? 0.07 : 0.09)) * camera_.height;
+            subjectDistance_ = std::max(subjectDistance_, (framing_.topHeight - framing_.eyeHeight) * focal_ / room);
+        }
+        flatten_ = camera_.subject != SubjectKind::Landscape;
+        flatNear_ = subjectDistance_ * 1.3 + 60;
+        flatFar_ = subjectDistance_ * 2.5 + 300;
+        standing_ = GroundHeight(camera_.x, camera_.y, 0);
+        eye_ = standing_ + framing_.eyeHeight;
+    }
+
+    // 0 where the foreground is levelled for the subject, 1 beyond it.
+    double Unlevelled(double distance) const
+    {
+        if (!flatten_)
+            return 1;
+        const double t = std::clamp((distance - flatNear_) / (flatFar_ - flatNear_), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    }
+
+    void PaintSubject(QImage& image) const
+    {
+        const double d = subjectDistance_;
+        SolidBuilder builder(d, GroundHeight(AheadX(d), AheadY(d), d) - eye_);
+        BuildSubject(camera_.subject, camera_.mood, builder);
+        const double toSun = light_.sunAzimuth - Bearing();
+        SolidLight light;
+        light.sun = {std::sin(toSun) * std::cos(light_.sunElevation), std::sin(light_.sunElevation),
+                     std::cos(toSun) * std::cos(light_.sunElevation)};
+        light.tint = light_.ground;
+        light.haze = light_.horizon;
+        light.hazeDistance = light_.haze;
+        PaintSolids(image, std::move(builder.Faces()), {focal_, camera_.width / 2.0, horizon_}, light);
+    }
+
     double GroundHeight(double x, double y, double distance) const
     {
         const Ground& g = grid_.Nearest(x, y);
@@ -82,6 +163,8 @@ private:
             const double fade = 1 - distance / CloseRange;
             h += (terrain_.Detail(x, y) + 14 * terrain_.Woods(g, x, y)) * fade;
         }
+        if (flatten_ && distance > 0)
+            h = standing_ + (h - standing_) * Unlevelled(distance);
         return h;
     }
 
@@ -117,13 +200,14 @@ private:
         }
         double nx, ny, nz;
         grid_.Normal(x, y, nx, ny, nz);
-        nx *= Relief;
-        ny *= Relief;
+        nx *= Relief * Unlevelled(distance);
+        ny *= Relief * Unlevelled(distance);
         if (distance < CloseRange) {
             // Tilt the normal by the slope of the small detail.
             const double e = 0.02, run = 2 * e * Terrain::MetresPerPixel;
-            nx -= (terrain_.Detail(x + e, y) - terrain_.Detail(x - e, y)) / run * nz;
-            ny -= (terrain_.Detail(x, y + e) - terrain_.Detail(x, y - e)) / run * nz;
+            const double k = Unlevelled(distance);
+            nx -= (terrain_.Detail(x + e, y) - terrain_.Detail(x - e, y)) / run * nz * k;
+            ny -= (terrain_.Detail(x, y + e) - terrain_.Detail(x, y - e)) / run * nz * k;
         }
         const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
         nx /= length;
@@ -183,8 +267,14 @@ private:
             }
             top = first;
         }
-        for (int row = 0; row < top; ++row)
-            put(row, Sky(std::atan((horizon_ - row) / focal_), azimuth));
+        // Sky varies slowly across columns: odd columns take their left
+        // neighbour's where that is sky too, which halves the cloud work.
+        const bool shareSky = column % 2 == 1;
+        for (int row = 0; row < top; ++row) {
+            const size_t left = static_cast<size_t>(row) * width_ + column - 1;
+            put(row, shareSky && row + 1 < skyRows_ ? pixels_[left] : Sky(std::atan((horizon_ - row) / focal_), azimuth));
+        }
+        skyRows_ = top;
     }
 
     QImage Downsample() const
@@ -210,8 +300,13 @@ private:
     const GroundGrid& grid_;
     Camera camera_;
     Light light_;
+    SubjectFraming framing_;
     int width_, height_;
     double focal_, xFocal_, horizon_, eye_;
+    double subjectDistance_ = 0, standing_ = 0;
+    int skyRows_ = 0; // rows of sky in the column drawn last
+    bool flatten_ = false;
+    double flatNear_ = 0, flatFar_ = 1;
     std::vector<Colour> pixels_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Renders a view of the landscape as a photograph taken at a place: a
-// column-by-column height-field renderer with sky, clouds, haze and water.
+// column-by-column height-field renderer with sky, clouds, haze and water,
+// and the view's subject standing in the foreground.
 #include "GroundGrid.h"
+#include "Subject.h"
 
 #include <QImage>
 
@@ -10,6 +12,8 @@ struct Camera {
     double bearingDegrees = 0;  // 0 north, 90 east
     int width = 768, height = 512;
     unsigned mood = 0;          // chooses light and weather
+    SubjectKind subject = SubjectKind::Landscape;
+    bool drawSubject = true;    // false: the same framing with the subject left out
 };
 
 QImage RenderPhoto(const Terrain& terrain, const GroundGrid& grid, const Camera& camera);

@@ -16,6 +16,14 @@ EllipseArea ReadEllipse(const json& j)
             j.value("angle", 0.0)};
 }
 
+SubjectKind ReadSubject(const std::string& name, const std::string& title)
+{
+    for (int k = 0; k <= static_cast<int>(SubjectKind::Industry); ++k)
+        if (name == SubjectName(static_cast<SubjectKind>(k)))
+            return static_cast<SubjectKind>(k);
+    throw RegionError("unknown subject \"" + name + "\" in view \"" + title + "\"");
+}
+
 // Picture codes run 1000, 1001, ...: c0 c1 c2 c3 give the folder c0\c0c1.
 std::string PictureCode(int n)
 {
@@ -29,8 +37,10 @@ ViewDescription ReadView(const json& j, int number, ViewExtras& extras)
     view.caption = j.at("caption").get<std::string>();
     view.year = static_cast<std::int16_t>(j.at("year").get<int>());
     view.pictureCode = PictureCode(number);
+    std::vector<std::string> topics;
     for (const auto& topic : j.value("topics", json::array())) {
         const std::string name = topic.get<std::string>();
+        topics.push_back(name);
         const int n = FindTourTopic(name.c_str());
         if (n < 0)
             throw RegionError("unknown topic \"" + name + "\" in view \"" + view.title + "\"");
@@ -45,6 +55,8 @@ ViewDescription ReadView(const json& j, int number, ViewExtras& extras)
     if (extras.portrait)
         view.maskB |= PortraitBit;
     extras.bearingDegrees = j.value("bearing", 0.0);
+    extras.subject = j.contains("subject") ? ReadSubject(j["subject"].get<std::string>(), view.title)
+                                           : ChooseSubject(view.title, topics);
     return view;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The editable description of a region (dataset/*/region.json) as the
 // builder reads it.
+#include "Subject.h"
 #include "data/TableFileWriter.h"
 
 #include <filesystem>
@@ -20,6 +21,7 @@ struct NamedPoint {
 struct ViewExtras {
     bool portrait = false;
     double bearingDegrees = 0;
+    SubjectKind subject = SubjectKind::Landscape;
 };
 
 struct PlaceExtras {

@@ -21,11 +21,14 @@
 #include "platform/DataFiles.h"
 
 #include <QGuiApplication>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -81,6 +84,33 @@ void WriteTiles(const fs::path& out, const IndexedImage& map)
         }
     }
 }
+
+// A count of the photographs on one terminal line, rewritten in place;
+// nothing when the output goes to a file or a build log.
+class PhotoProgress {
+public:
+    explicit PhotoProgress(size_t total) : total_(total), terminal_(isatty(fileno(stdout)) != 0) {}
+    void OneDone()
+    {
+        const size_t done = ++done_;
+        if (!terminal_)
+            return;
+        std::lock_guard lock(mutex_);
+        std::printf("\rmkregion: photographs %zu / %zu", done, total_);
+        std::fflush(stdout);
+    }
+    void Finish()
+    {
+        if (terminal_)
+            std::printf("\r%40s\r", "");
+    }
+
+private:
+    size_t total_;
+    bool terminal_;
+    std::atomic<size_t> done_{0};
+    std::mutex mutex_;
+};
 
 struct ViewSource {
     size_t place;
@@ -145,6 +175,7 @@ void Build(const fs::path& regionDir, const fs::path& out)
             sources.push_back({p, v});
     const auto& views = tables.Views;
     std::vector<std::vector<std::uint8_t>> photos(views.size());
+    PhotoProgress progress(views.size());
     ForEachRow(static_cast<int>(views.size()), [&](int v) {
         const int n = std::atoi(std::string(views[v].PictureCode, 4).c_str()) - 1000;
         const ViewSource& source = sources.at(static_cast<size_t>(n));
@@ -157,9 +188,12 @@ void Build(const fs::path& regionDir, const fs::path& out)
         camera.width = extras.portrait ? 400 : 768;
         camera.height = extras.portrait ? 600 : 512;
         camera.mood = static_cast<unsigned>(n) * 7 + source.place;
+        camera.subject = extras.subject;
         const std::string key(KeyTextOfPath(PicturePathOfCode(views[v].PictureCode)));
         photos[v] = ScrambledJpeg(RenderPhoto(terrain, grid, camera), key);
+        progress.OneDone();
     });
+    progress.Finish();
     for (size_t v = 0; v < views.size(); ++v)
         WriteFile(ResolveRelative(out, PicturePathOfCode(views[v].PictureCode)), photos[v]);
     report("photographs");

@@ -28,6 +28,7 @@
 #include "screens/control/HomeTabs.h"
 #include "screens/control/MiniMapView.h"
 #include "screens/control/SearchSheet.h"
+#include "screens/control/SlideshowSheet.h"
 #include "screens/control/TimelineSheet.h"
 #include "screens/control/TourSheet.h"
 #include "screens/control/WhiteText.h"
@@ -41,7 +42,6 @@
 #include "screens/slideshow/ShowWindow.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -50,7 +50,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -116,7 +115,8 @@ void TATHomeWin::BuildControls()
     homeTabs_->addTab(timelineSheet_, "Timeline");
     tourSheet_ = new TourSheet(this);
     homeTabs_->addTab(tourSheet_, "Tour");
-    BuildShowSheet();
+    showSheet_ = new SlideshowSheet(this);
+    homeTabs_->addTab(showSheet_, "Slideshow");
     // The sheets show the window's dark blue with white text.
     for (int i = 0; i < homeTabs_->count(); ++i) {
         QWidget* sheet = homeTabs_->widget(i);
@@ -239,33 +239,6 @@ bool TATHomeWin::FormKey(int key)
     return false;
 }
 
-void TATHomeWin::BuildShowSheet()
-{
-    auto* showSheet = new QWidget;
-    showSheet->setObjectName("ShowSheet");
-    auto* showLayout = new QVBoxLayout(showSheet);
-    musicOn_ = new QCheckBox("Music", showSheet);
-    musicOn_->setObjectName("MusicOn");
-    productText_ = new QRadioButton("Product text", showSheet);
-    productText_->setObjectName("RadioButton1");
-    scrollingTitles_ = new QRadioButton("Scrolling titles", showSheet);
-    scrollingTitles_->setObjectName("RadioButton2");
-    captions_ = new QRadioButton("Captions", showSheet);
-    captions_->setObjectName("RadioButton3");
-    for (QWidget* w : std::initializer_list<QWidget*>{musicOn_, productText_, scrollingTitles_, captions_})
-        showLayout->addWidget(w);
-    showLayout->addStretch();
-    homeTabs_->addTab(showSheet, "Slideshow");
-
-    auto* musicGroup = new QActionGroup(this);
-    standardMusic_ = new QAction("&Standard Music", musicGroup);
-    standardMusic_->setObjectName("StandardMusic");
-    standardMusic_->setCheckable(true);
-    musicIHaveLoaded_ = new QAction("&Music I Have Loaded", musicGroup);
-    musicIHaveLoaded_->setObjectName("MusicIHaveLoaded");
-    musicIHaveLoaded_->setCheckable(true);
-}
-
 void TATHomeWin::LayoutRoutine()
 {
     if (!ReadyForSetUp())
@@ -287,10 +260,11 @@ void TATHomeWin::LayoutRoutine()
     searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     tourSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
+    showSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
-    ApplySavedOptions();
+    showSheet_->ApplySavedOptions();
 
     const TableLoadResult loaded = LoadTableFile();
     if (loaded != TableLoadResult::Ok) {
@@ -330,19 +304,6 @@ void TATHomeWin::LayoutGoToSheet()
     label2_->move(m, goToCombo_->y() - e - label2_->height());
 }
 
-void TATHomeWin::ApplySavedOptions()
-{
-    productText_->setChecked(true);
-    standardMusic_->setChecked(true);
-    musicOn_->setChecked(!ReadStateBit(MusicOffBit));
-    if (ReadStateBit(ScrollingTitlesBit))
-        scrollingTitles_->setChecked(true);
-    if (ReadStateBit(CaptionsBit))
-        captions_->setChecked(true);
-    if (ReadStateBit(UserMusicBit))
-        musicIHaveLoaded_->setChecked(true);
-}
-
 bool TATHomeWin::DiagonalTilesPresent()
 {
     for (int i = 0; i < 6; ++i) {
@@ -356,10 +317,7 @@ bool TATHomeWin::DiagonalTilesPresent()
 
 void TATHomeWin::SaveOptions()
 {
-    WriteStateBit(MusicOffBit, !musicOn_->isChecked());
-    WriteStateBit(ScrollingTitlesBit, scrollingTitles_->isChecked());
-    WriteStateBit(CaptionsBit, captions_->isChecked());
-    WriteStateBit(UserMusicBit, musicIHaveLoaded_->isChecked());
+    showSheet_->SaveOptions();
 }
 
 void TATHomeWin::LoadMiniMap()
@@ -514,6 +472,8 @@ void TATHomeWin::HomeTabsChange(int index)
         timelineSheet_->TimeSheetShow();
     if (index == TourTab)
         tourSheet_->TourSheetShow();
+    if (index == SlideshowTab)
+        showSheet_->ShowSheetShow();
 }
 
 void TATHomeWin::MiniMapClick()
@@ -527,8 +487,14 @@ void TATHomeWin::MiniMapClick()
     const QPoint point = MapPoint(miniMap_->PressPoint());
     if (tab == SlideshowTab) {
         if (!ShowSequenceNonEmpty())
-            BuildShowSequence(ShowKindFeatured);
-        ShowPlace = NearestSequencePlace(point.x(), point.y());
+            showSheet_->ChooseShow(ShowKindFeatured);
+        const int start = NearestSequencePlace(point.x(), point.y());
+        // A data set without a place for the show has nothing to show.
+        if (start == -1) {
+            Beep();
+            return;
+        }
+        ShowPlace = start;
         ATShowWin->show();
     } else {
         ExplorePlace = ExploreWithinSet ? NearestFoundPlace(point.x(), point.y(), -1)

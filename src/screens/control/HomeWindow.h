@@ -14,8 +14,9 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QRadioButton;
+class QTabWidget;
 class SearchSheet;
+class SlideshowSheet;
 class TimelineSheet;
 class TourSheet;
 class WindowTimer;
@@ -55,6 +56,8 @@ public:
 
     GoToCombo* GoTo() const { return goToCombo_; }
     MiniMapView* MiniMap() const { return miniMap_; }
+    SlideshowSheet* ShowSheet() const { return showSheet_; }
+    QMenu* HomeMenu() const { return homeMenu_; }
     int HighlightedPlace() const { return highlightedPlace_; }
 
 protected:
@@ -69,10 +72,8 @@ private:
     QMetaObject::Connection goToFocusWatch_; // on the application: ends with this window
     void BuildControls();
     void BuildGoToSheet();
-    void BuildShowSheet();
     void LayoutRoutine();
     void LayoutGoToSheet();
-    void ApplySavedOptions();
     bool DiagonalTilesPresent();
     void HomeTabsChange(int index);
     // The window's own keys, seen before the controls'; true when taken.
@@ -87,6 +88,7 @@ private:
     SearchSheet* searchSheet_;
     TimelineSheet* timelineSheet_;
     TourSheet* tourSheet_;
+    SlideshowSheet* showSheet_;
     int currentTab_ = 0;
     GoToCombo* goToCombo_;
     QPushButton* goButton_;
@@ -101,12 +103,6 @@ private:
     QPushButton* closeBtn_;
     QMenu* homeMenu_;
     WindowTimer* flashTimer_;
-    QCheckBox* musicOn_;
-    QRadioButton* productText_;
-    QRadioButton* scrollingTitles_;
-    QRadioButton* captions_;
-    QAction* standardMusic_;
-    QAction* musicIHaveLoaded_;
 
     int highlightedPlace_ = -1;
     FlashSource flashSource_ = FlashSource::FoundSet;

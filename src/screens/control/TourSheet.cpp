@@ -7,6 +7,7 @@
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/PanelLook.h"
 #include "screens/control/WhiteText.h"
 
 #include <QKeyEvent>
@@ -79,13 +80,7 @@ QColor TourPanel::NormalColour() const
 
 void TourPanel::SetHighlighted(bool highlighted)
 {
-    QColor colour = NormalColour();
-    if (highlighted)
-        colour = QColor(colour.red() - 0x24, colour.green() - 0x24, colour.blue());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setFrameShadow(highlighted ? QFrame::Sunken : QFrame::Raised);
+    SetPanelLit(this, NormalColour(), highlighted);
 }
 
 void TourPanel::mouseReleaseEvent(QMouseEvent* event)

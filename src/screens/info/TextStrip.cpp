@@ -11,6 +11,7 @@ class TextPaintBox : public QWidget {
 public:
     TextPaintBox(QWidget* parent, const QString& text) : QWidget(parent), text_(text) {}
     void SetOffset(int offset) { offset_ = offset; }
+    void SetText(const QString& text) { text_ = text; }
     const QString& Text() const { return text_; }
 
 protected:
@@ -53,6 +54,16 @@ void TextStrip::SetLook(const QFont& font, int textOffset)
 {
     paintBox_->setFont(font);
     static_cast<TextPaintBox*>(paintBox_)->SetOffset(textOffset);
+}
+
+void TextStrip::SetText(const QString& text)
+{
+    static_cast<TextPaintBox*>(paintBox_)->SetText(text);
+}
+
+const QString& TextStrip::Text() const
+{
+    return static_cast<TextPaintBox*>(paintBox_)->Text();
 }
 
 int TextStrip::TextWidth() const

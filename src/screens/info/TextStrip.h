@@ -12,6 +12,8 @@ public:
 
     // Font and text offset (drawn this far below the paint box's top).
     void SetLook(const QFont& font, int textOffset);
+    void SetText(const QString& text);
+    const QString& Text() const;
     int TextWidth() const;
     QWidget* PaintBox() const { return paintBox_; }
 

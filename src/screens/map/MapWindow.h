@@ -78,6 +78,8 @@ public:
     int VerticalPosition() const;
     QSize ClientSize() const;
     const QImage& Canvas() const { return canvas_; }
+    // For drawing over the map until its next redraw (the slideshow's zoom).
+    QImage& DrawingCanvas() { return canvas_; }
     int FlashPlace() const { return flashPlace_; }
     bool FlashLit() const { return flashLit_; }
 

@@ -5,9 +5,14 @@
 
 bool PlayMidi(MidiPlayer& player, std::string_view relativePath)
 {
+    return PlayMidiFile(player, DataFilePath(relativePath));
+}
+
+bool PlayMidiFile(MidiPlayer& player, const std::filesystem::path& hostPath)
+{
     player.Notify = false;
     std::string error;
-    if (!player.Open(DataFilePath(relativePath).string(), error)) {
+    if (!player.Open(hostPath.string(), error)) {
         ExceptionBox(error);
         return false;
     }

@@ -1,0 +1,16 @@
+#pragma once
+// Files the program writes for the user: a per-user folder for what cannot
+// go into a data directory installed read-only, and a copy that never
+// leaves a half-written file in place of a good one.
+#include <filesystem>
+
+// $XDG_DATA_HOME/armtour, else ~/.local/share/armtour (not created here).
+std::filesystem::path UserDataDir();
+
+// Whether a file can be created in the directory.
+bool DirectoryWritable(const std::filesystem::path& dir);
+
+// Copies into a temporary file beside the target and renames it over the
+// target only once complete, creating the target's folder if need be. On
+// failure the target is as it was and no temporary file is left.
+bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);

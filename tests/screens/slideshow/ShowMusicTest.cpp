@@ -1,0 +1,81 @@
+#include "data/ShowSequence.h"
+#include "platform/DataFiles.h"
+#include "platform/MidiPlayer.h"
+#include "platform/WindowTimer.h"
+#include "program/ProgramWindows.h"
+#include "screens/control/HomeWindow.h"
+#include "screens/control/SlideshowSheet.h"
+#include "screens/slideshow/ShowFixture.h"
+#include "screens/slideshow/ShowMusic.h"
+#include "screens/slideshow/ShowWindow.h"
+#include "support/ShortMidi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
+
+namespace {
+
+class ShowMusicTest : public ShowFixture {
+protected:
+    void SetUp() override
+    {
+        StartShowProgram(ShowRegion());
+        Sheet()->ChooseShow(ShowKindCoast);
+    }
+    ShowMusic& Music() const { return ATShowWin->Music(); }
+    QCheckBox* MusicOn() const { return ATHomeWin->findChild<QCheckBox*>("MusicOn"); }
+    void ChooseLoadedMusic() const { ATHomeWin->findChild<QAction*>("MusicIHaveLoaded")->setChecked(true); }
+};
+
+TEST_F(ShowMusicTest, TheShowPlaysTheUsersCopyOnlyWhenChosenAndPresent)
+{
+    ChooseLoadedMusic();
+    EXPECT_EQ(ShowMusicFile(Sheet()->UserMusicChecked()), DataFilePath(StandardMusicName));
+    data.Write("000/UserMusic.mid", ShortMidi());
+    EXPECT_EQ(ShowMusicFile(Sheet()->UserMusicChecked()), DataFilePath(UserMusicName));
+    ATHomeWin->findChild<QAction*>("StandardMusic")->setChecked(true);
+    EXPECT_EQ(ShowMusicFile(Sheet()->UserMusicChecked()), DataFilePath(StandardMusicName));
+}
+
+TEST_F(ShowMusicTest, MusicStartsWithTheShowAndStopsWhenItIsLeft)
+{
+    OpenShow(11);
+    EXPECT_TRUE(Music().On());
+    EXPECT_TRUE(Music().Player()->IsPlaying());
+    ATShowWin->findChild<QToolButton*>("GoBackButton")->click();
+    EXPECT_FALSE(Music().On());
+    EXPECT_FALSE(Music().Player()->IsOpen());
+}
+
+TEST_F(ShowMusicTest, UncheckedMusicStartsTheShowSilentAndTheButtonStartsIt)
+{
+    MusicOn()->setChecked(false);
+    OpenShow(11);
+    EXPECT_FALSE(Music().On());
+    ATShowWin->findChild<QToolButton*>("MusicButton")->click();
+    EXPECT_TRUE(Music().On());
+    EXPECT_TRUE(MusicOn()->isChecked());
+}
+
+TEST_F(ShowMusicTest, TheEndOfThePieceRepeatsItFiveSecondsLaterUntilMusicIsTurnedOff)
+{
+    OpenShow(11);
+    Music().ShowMusicNotify();
+    ASSERT_TRUE(Music().RepTimer()->Enabled());
+    EXPECT_EQ(Music().RepTimer()->Interval(), 5000);
+    Music().Player()->Stop();
+    Music().RepTimer()->Fire();
+    EXPECT_TRUE(Music().Player()->IsPlaying());
+    // Every repeat asks for its own notice.
+    EXPECT_FALSE(Music().Player()->Notify);
+    Music().ShowMusicNotify();
+    ATShowWin->findChild<QToolButton*>("MusicButton")->click();
+    EXPECT_FALSE(Music().On());
+    EXPECT_FALSE(MusicOn()->isChecked());
+    EXPECT_FALSE(Music().RepTimer()->Enabled());
+    Music().RepTimer()->Fire();
+    EXPECT_FALSE(Music().Player()->IsPlaying());
+}
+
+} // namespace

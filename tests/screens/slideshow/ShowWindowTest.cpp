@@ -1,0 +1,249 @@
+#include "data/PlaceQueries.h"
+#include "data/ShowSequence.h"
+#include "data/Tables.h"
+#include "platform/DataFiles.h"
+#include "platform/WindowTimer.h"
+#include "program/ProgramState.h"
+#include "program/ProgramWindows.h"
+#include "screens/control/ExitPath.h"
+#include "screens/control/HomeWindow.h"
+#include "screens/control/SlideshowSheet.h"
+#include "screens/explore/ExploreState.h"
+#include "screens/explore/ExploreWindow.h"
+#include "screens/info/ExitDialog.h"
+#include "screens/info/HelpWindow.h"
+#include "screens/map/MapWindow.h"
+#include "screens/slideshow/ShowFixture.h"
+#include "screens/slideshow/ShowMusic.h"
+#include "screens/slideshow/ShowState.h"
+#include "screens/slideshow/ShowWindow.h"
+#include "support/Clicks.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace {
+
+class ShowWindowTest : public ShowFixture {};
+
+TEST_F(ShowWindowTest, RoundCoastTripFromPlace11GoesClockwiseAndStartsAgainThere)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    EXPECT_EQ(PlacesVisited(6), (std::vector<int>{11, 2, 0, 23, 17, 11}));
+    // Only coast views are shown: each coast place has one.
+    EXPECT_EQ(ATShowWin->ViewShown(), PlaceAt(11).FirstView);
+}
+
+TEST_F(ShowWindowTest, EverywhereHopsToTheNearestPlaceNotYetShownAndShowsOnlyFirstViews)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindEverywhere);
+    OpenShow(0);
+    // Staggered grid: 0 (100,100), 1 (200,160), ..., 4 (500,340); from 4 the
+    // nearest left is 8 (407,580): 93² + 240² = 66249 against 7's 69649.
+    std::vector<int> visited;
+    for (int i = 0; i < 6; ++i) {
+        visited.push_back(ATShowWin->PlaceOnShow());
+        RunZoom();
+        EXPECT_EQ(ATShowWin->ViewShown(), PlaceAt(visited.back()).FirstView);
+        EXPECT_FALSE(Timer("NextPicTimer")->Enabled());
+        EXPECT_TRUE(Timer("BackToMapTimer")->Enabled());
+        Timer("BackToMapTimer")->Fire();
+        Timer("NewMapPlaceTimer")->Fire();
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 8}));
+}
+
+TEST_F(ShowWindowTest, ASequenceOfOnePlaceKeepsShowingIt)
+{
+    RegionDescription region = ShowRegion();
+    region.places[9].showFlags = 0;
+    StartShowProgram(region);
+    Sheet()->ChooseShow(ShowKindFeatured);
+    OpenShow(5);
+    EXPECT_EQ(PlacesVisited(3), (std::vector<int>{5, 5, 5}));
+}
+
+TEST_F(ShowWindowTest, MapPhasesAndPicturesAreArmedAtTheSecondsPerImage)
+{
+    StartShowProgram(ShowRegion());
+    ShowIntervalMs = 6000;
+    Sheet()->ChooseShow(ShowKindFeatured);
+    OpenShow(5);
+    EXPECT_FALSE(MapWin->isEnabled());
+    EXPECT_TRUE(MapWin->isVisible());
+    EXPECT_TRUE(Timer("FirstPicTimer")->Enabled());
+    EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 6000);
+    RunZoom();
+    EXPECT_FALSE(MapWin->isVisible());
+    EXPECT_EQ(ATShowWin->ViewShown(), PlaceAt(5).FirstView);
+    EXPECT_EQ(Timer("NextPicTimer")->Interval(), 6000);
+    EXPECT_TRUE(Timer("NextPicTimer")->Enabled());
+    WaitForDecoder();
+    Timer("NextPicTimer")->Fire();
+    EXPECT_EQ(ATShowWin->ViewShown(), PlaceAt(5).FirstView + 1);
+    EXPECT_TRUE(Timer("BackToMapTimer")->Enabled());
+    EXPECT_EQ(Timer("BackToMapTimer")->Interval(), 6000);
+    Timer("BackToMapTimer")->Fire();
+    EXPECT_TRUE(MapWin->isVisible());
+    EXPECT_EQ(Timer("NewMapPlaceTimer")->Interval(), 2000);
+    Timer("NewMapPlaceTimer")->Fire();
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), 9);
+    EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 4000);
+}
+
+TEST_F(ShowWindowTest, APlaceWithoutAViewOfTheKindIsPassedBy)
+{
+    RegionDescription region = ShowRegion();
+    region.places[9].views[1].maskB &= ~ShowViewBit;
+    StartShowProgram(region);
+    Sheet()->ChooseShow(ShowKindFeatured);
+    OpenShow(9);
+    EXPECT_EQ(ATShowWin->NextView(), -1);
+    Timer("FirstPicTimer")->Fire();
+    EXPECT_TRUE(Timer("NewMapPlaceTimer")->Enabled());
+    Timer("NewMapPlaceTimer")->Fire();
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), 5);
+}
+
+TEST_F(ShowWindowTest, EscDuringAPictureExploresThePlaceOutsideTheFoundSet)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    RunPlace();
+    RunZoom();
+    ExploreWithinSet = true;
+    KeyTo(ATShowWin, Qt::Key_Escape);
+    EXPECT_FALSE(ATShowWin->isVisible());
+    EXPECT_TRUE(ATExplore->isVisible());
+    EXPECT_EQ(ExplorePlace, 2);
+    EXPECT_FALSE(ExploreWithinSet);
+    EXPECT_TRUE(ATShowWin->Stopped());
+    for (const char* name : {"FirstPicTimer", "NextPicTimer", "BackToMapTimer", "NewMapPlaceTimer"})
+        EXPECT_FALSE(Timer(name)->Enabled()) << name;
+    EXPECT_TRUE(MapWin->isEnabled());
+}
+
+TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    KeyTo(ATShowWin, Qt::Key_F1);
+    EXPECT_TRUE(ATHelpWin->isVisible());
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_FALSE(ATShowWin->Stopped());
+}
+
+TEST_F(ShowWindowTest, HomeGoesBackToTheControlScreenWithTheMapHidden)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    KeyTo(ATShowWin, Qt::Key_Home);
+    EXPECT_FALSE(ATShowWin->isVisible());
+    EXPECT_TRUE(ATHomeWin->isVisible());
+    EXPECT_FALSE(MapWin->isVisible());
+    EXPECT_FALSE(Timer("FirstPicTimer")->Enabled());
+}
+
+TEST_F(ShowWindowTest, TheExitButtonAsksAndACancelStartsANewRunWhereTheShowWas)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    RunPlace();
+    RunZoom();
+    TExitInfoDlg::Answer = [] { return ExitDialogCancel; };
+    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    EXPECT_FALSE(QuitRequested);
+    EXPECT_EQ(ExitReturnScreen, -1);
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), 2);
+    EXPECT_EQ(ShowStartPlace, 2);
+    EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 6000);
+    TExitInfoDlg::Answer = [] { return ExitDialogExit; };
+    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_FALSE(ATShowWin->Music().On());
+}
+
+TEST_F(ShowWindowTest, AShowStartedAgainGoesOnWithThePlacesNotYetShown)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    RunPlace();
+    ATShowWin->findChild<QToolButton*>("GoBackButton")->click();
+    // 11 has been shown: a click beside it now starts at another coast place.
+    EXPECT_EQ(ShowRemaining, 4);
+    const int start = NearestSequencePlace(PlaceAt(11).X, PlaceAt(11).Y);
+    EXPECT_NE(start, 11);
+    OpenShow(start);
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), start);
+    EXPECT_FALSE(ATShowWin->Stopped());
+}
+
+TEST_F(ShowWindowTest, TheMiniMapStartsTheShowAtTheNearestPlaceOfTheSequence)
+{
+    StartShowProgram(ShowRegion());
+    ATHomeWin->show();
+    const QPoint pixel = ATHomeWin->MiniMapPixel(PlaceAt(9).X, PlaceAt(9).Y);
+    ClickAt(reinterpret_cast<QWidget*>(ATHomeWin->MiniMap()), pixel);
+    // No show chosen yet: the sample show is chosen first.
+    EXPECT_EQ(SelectedShow, 0);
+    EXPECT_EQ(ShowKind, ShowKindFeatured);
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_EQ(ATShowWin->PlaceOnShow(), 9);
+    EXPECT_FALSE(ATHomeWin->isVisible());
+}
+
+struct LayoutCase {
+    int W, H;
+    QRect lan, port, stop, goBack, music, titlePanel, strip, capSpace;
+};
+
+class ShowLayoutTest : public ShowFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+// r = (W - lan width - 32) / 2; buttons H * 4 / 600 apart; the title panel
+// ends max(r, 10) above the music button; the strip H * 4 / 600 below the
+// upright picture; the caption box at the bottom, H * 60 / 600 high.
+INSTANTIATE_TEST_SUITE_P(Screens, ShowLayoutTest,
+                         ::testing::Values(LayoutCase{800, 600, {0, 0, 768, 512}, {152, 0, 360, 540},
+                                                      {768, 480, 32, 32}, {768, 444, 32, 32}, {768, 408, 32, 32},
+                                                      {768, 0, 32, 398}, {0, 544, 800, 33}, {0, 540, 800, 60}},
+                                           LayoutCase{1024, 768, {0, 0, 983, 655}, {194, 0, 460, 691},
+                                                      {987, 623, 32, 32}, {987, 586, 32, 32}, {987, 549, 32, 32},
+                                                      {987, 0, 32, 539}, {0, 696, 1024, 42}, {0, 692, 1024, 76}}));
+
+TEST_P(ShowLayoutTest, ControlsStandWhereTheScreenSizePutsThem)
+{
+    const LayoutCase& c = GetParam();
+    StartShowProgram(ShowRegion(), c.W, c.H);
+    auto geometry = [](const char* name) { return ATShowWin->findChild<QWidget*>(name)->geometry(); };
+    EXPECT_EQ(ATShowWin->geometry(), QRect(0, 0, c.W, c.H));
+    EXPECT_EQ(geometry("LanPicture"), c.lan);
+    EXPECT_EQ(geometry("PortPicture"), c.port);
+    EXPECT_EQ(geometry("StopButton"), c.stop);
+    EXPECT_EQ(geometry("GoBackButton"), c.goBack);
+    EXPECT_EQ(geometry("MusicButton"), c.music);
+    EXPECT_EQ(geometry("TitlePanel"), c.titlePanel);
+    EXPECT_EQ(geometry("TextScrollBox"), c.strip);
+    EXPECT_EQ(geometry("CapSpace"), c.capSpace);
+}
+
+TEST_F(ShowWindowTest, MissingStandardMusicEndsTheStart)
+{
+    StartShowProgram(ShowRegion());
+    std::filesystem::remove(DataFilePath("000\\J1.dat"));
+    ATShowWin->ShowSetUp();
+    EXPECT_TRUE(QuitRequested);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Cannot read data files - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?");
+}
+
+} // namespace
