@@ -1,6 +1,8 @@
 #pragma once
-// A photograph stretched over the control's rectangle; a click on it is
-// reported like a button's.
+// A photograph drawn over the control's rectangle; a click on it is
+// reported like a button's. Where the rectangle's shape is far from the
+// photograph's (a wide screen), the photograph keeps its shape, centred on
+// the window's background.
 #include "screens/control/DrawnPicture.h"
 
 #include <QImage>
@@ -17,3 +19,6 @@ public:
 private:
     QImage picture_;
 };
+
+// Where a picture of the given size is drawn in the area.
+QRectF PictureRectIn(const QRectF& area, const QSizeF& picture);
