@@ -1,5 +1,6 @@
 // Entry point: the application, its eleven windows, the message loop.
 #include "app/Application.h"
+#include "app/LayoutDump.h"
 #include "app/WindowCreation.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     ArmtourApplication app(argc, argv);
     ProgramPath = argc > 0 ? argv[0] : "";
     SetErrorReporter([](const std::string& text) { ErrorBox(text); });
+    StartLayoutDump();
     CreateProgramWindows();
     // A check that failed during creation has already shut down.
     if (QuitRequested)
