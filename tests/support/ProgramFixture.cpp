@@ -2,6 +2,7 @@
 
 #include "app/StartWindow.h"
 #include "app/WindowCreation.h"
+#include "data/PlaceQueries.h"
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
 #include "data/Tables.h"
@@ -12,6 +13,8 @@
 #include "program/FrameTimer.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "screens/control/ControlState.h"
+#include "screens/explore/ExploreState.h"
 #include "support/JpegFiles.h"
 #include "support/ShortMidi.h"
 #include "support/TestRegion.h"
@@ -82,6 +85,16 @@ std::optional<std::uint32_t> ProgramFixture::StoredStateBits() const
 void ProgramFixture::StartProgram()
 {
     CreateProgramWindows();
+}
+
+void ProgramFixture::StartControlScreen(int width, int height)
+{
+    SetMachineFactsOverride(GoodMachine(width, height));
+    StartProgram();
+    ASSERT_FALSE(QuitRequested);
+    ExplorePlace = -1;
+    ExploreWithinSet = false;
+    LastSearchCount = 0;
 }
 
 std::vector<std::string> ProgramFixture::MessageTexts() const

@@ -29,6 +29,9 @@ protected:
 
     // Creates the eleven windows as the entry point does.
     void StartProgram();
+    // Starts them on a screen of the given size with nothing explored or
+    // searched yet, as the control screen's tests begin.
+    void StartControlScreen(int width, int height);
 
     std::vector<std::string> MessageTexts() const;
 

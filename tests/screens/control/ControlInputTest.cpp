@@ -38,13 +38,9 @@ class ControlInputTest : public ProgramFixture {
 protected:
     void Start(int width = 800, int height = 600)
     {
-        SetMachineFactsOverride(GoodMachine(width, height));
-        StartProgram();
+        StartControlScreen(width, height);
         ASSERT_FALSE(QuitRequested);
-        ExplorePlace = -1;
         ExploreMode = 0;
-        ExploreWithinSet = false;
-        LastSearchCount = 0;
         TimelinePosition = 1800;
         ATHomeWin->show();
         ASSERT_TRUE(ActivateWindow(ATHomeWin));

@@ -30,13 +30,9 @@ class HomeWindowTest : public ProgramFixture {
 protected:
     void Start(int width = 800, int height = 600)
     {
-        SetMachineFactsOverride(GoodMachine(width, height));
-        StartProgram();
+        StartControlScreen(width, height);
         ASSERT_FALSE(QuitRequested);
-        ExplorePlace = -1;
         ExploreMode = 5;
-        ExploreWithinSet = false;
-        LastSearchCount = 0;
         ExitReturnScreen = -1;
         ATHomeWin->ClearMarks();
     }
