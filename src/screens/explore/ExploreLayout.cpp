@@ -1,5 +1,7 @@
 #include "screens/explore/ExploreLayout.h"
 
+#include "program/TextScale.h"
+
 #include <algorithm>
 
 ExploreLayout ComputeExploreLayout(int W, int H, int homeIconLeft, QSize withinSetSize)
@@ -9,7 +11,7 @@ ExploreLayout ComputeExploreLayout(int W, int H, int homeIconLeft, QSize withinS
     l.lanPicture = QRect(0, 0, PW, PH);
     l.portPicture = QRect(W * 104 / 800, 0, W / 2, H);
     l.titlePanel = QRect(0, PH, W * 104 / 800, H * 33 / 600);
-    l.titleFontHeight = 13 * W / 800;
+    l.titleFontHeight = ScaledTextHeight(13, W, H);
     l.closeBtn = QRect(PW, 0, W - PW, 29);
     l.SideWidth = W - PW - g3 - 1;
 
@@ -52,7 +54,7 @@ ExploreLayout ComputeExploreLayout(int W, int H, int homeIconLeft, QSize withinS
     l.clockButton = QRect(clockLeft, coastTop, 36, 36);
     l.aClockButton = QRect(clockLeft - 2 * (W * 2 / 800) - 36, coastTop, 36, 36);
 
-    l.captionFontHeight = 13 * W / 800;
+    l.captionFontHeight = ScaledTextHeight(13, W, H);
     l.lanCap = QRect(l.portPicture.left() + 2, PH, W / 2 - 2, H - PH);
     l.portCap = QRect(l.portPicture.left() + W / 2 + m6, l.picTabPanel.top(), W * 235 / 800, H * 320 / 600);
     return l;

@@ -4,6 +4,7 @@
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/SetUpGuard.h"
+#include "program/TextScale.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/map/MapWindow.h"
 
@@ -60,7 +61,7 @@ void TMapKey::MapKeySetUp()
     const int top = H * 512 / 600;
     setGeometry(W * 104 / 800, top, W / 2, H - top);
     keyPanel_->setGeometry(rect());
-    const QFont font = ProgramFont(FontFace::MsSansSerif, 13 * W / 800);
+    const QFont font = ProgramFont(FontFace::MsSansSerif, ScaledTextHeight(13, W, H));
     QFont bold = font;
     bold.setBold(true);
     spacer_->setGeometry(0, 0, width(), H * 3 / 600);

@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/SystemText.h"
 #include "program/FrameTimer.h"
+#include "program/TextScale.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/info/TextStrip.h"
 
@@ -75,16 +76,16 @@ ShowTexts::ShowTexts(QLabel* placenamePanel, QLabel* placenameMemo, QTextEdit* c
 {
 }
 
-void ShowTexts::LayOut(int W, int lowerCaptionTop, int upperCaptionTop)
+void ShowTexts::LayOut(int W, int H, int lowerCaptionTop, int upperCaptionTop)
 {
     W_ = W;
     lowerTop_ = lowerCaptionTop;
     upperTop_ = upperCaptionTop;
-    const QFont header = ProgramFont(FontFace::MsSansSerif, W * 13 / 800);
+    const QFont header = ProgramFont(FontFace::MsSansSerif, ScaledTextHeight(13, W, H));
     placenamePanel_->setFont(header);
     placenameMemo_->setFont(header);
-    capSpace_->setFont(ProgramFont(FontFace::MsSansSerif, W * 17 / 800));
-    strip_->SetLook(ProgramFont(FontFace::TimesNewRoman, W * 33 / 800, true), W * -7 / 800);
+    capSpace_->setFont(ProgramFont(FontFace::MsSansSerif, ScaledTextHeight(17, W, H)));
+    strip_->SetLook(ProgramFont(FontFace::TimesNewRoman, ScaledTextHeight(33, W, H), true), -ScaledTextHeight(7, W, H));
 }
 
 void ShowTexts::Begin(ShowTextMode mode)

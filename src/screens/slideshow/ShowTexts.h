@@ -39,8 +39,8 @@ class ShowTexts {
 public:
     ShowTexts(QLabel* placenamePanel, QLabel* placenameMemo, QTextEdit* capSpace, TextStrip* strip);
 
-    // Sizes from the screen width; the two caption positions (tops).
-    void LayOut(int W, int lowerCaptionTop, int upperCaptionTop);
+    // Sizes from the screen size; the two caption positions (tops).
+    void LayOut(int W, int H, int lowerCaptionTop, int upperCaptionTop);
     // The window opens: the mode is read afresh and the product texts start
     // with the general one.
     void Begin(ShowTextMode mode);

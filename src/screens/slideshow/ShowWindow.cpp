@@ -10,6 +10,7 @@
 #include "program/ProgramWindows.h"
 #include "program/SharedMessages.h"
 #include "program/Shutdown.h"
+#include "program/TextScale.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/control/SlideshowSheet.h"
@@ -240,12 +241,12 @@ void TATShowWin::LayOut()
     sideTitle_->setGeometry(2, logoImage_->y() - 9 - 231, 28, 231);
     speedButton1_->setGeometry(2, 2, 28, 28);
 
-    textScrollBox_->setGeometry(0, portPicture_->height() + H * 4 / 600, W, W * 33 / 800);
+    textScrollBox_->setGeometry(0, portPicture_->height() + H * 4 / 600, W, ScaledTextHeight(33, W, H));
     textScrollBox_->hide();
     const int captionHeight = H * 60 / 600;
     const int lower = H - captionHeight;
     capSpace_->setGeometry(0, lower, W, captionHeight);
-    texts_->LayOut(W, lower, (lanPicture_->height() + lower) / 2);
+    texts_->LayOut(W, H, lower, (lanPicture_->height() + lower) / 2);
 }
 
 void TATShowWin::showEvent(QShowEvent* event)

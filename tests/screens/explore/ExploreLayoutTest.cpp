@@ -4,6 +4,8 @@
 #include "screens/explore/ExploreWindow.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -64,7 +66,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, TabHeightTest,
                          ::testing::Values(TabHeightCase{800, 600, 16}, TabHeightCase{1024, 768, 18},
                                            TabHeightCase{1280, 800, 16}, TabHeightCase{1280, 1024, 20}));
 
+struct TextHeightCase {
+    int width, height, textHeight;
+};
+
+class TextHeightTest : public ::testing::TestWithParam<TextHeightCase> {};
+
+// 13 x W / 800 on the 4:3 and 5:4 screens; 13 x H / 600 when the screen is
+// wider, so the text still fits the boxes that scale by the height.
+TEST_P(TextHeightTest, FollowsTheSmallerScale)
+{
+    const ExploreLayout l = ComputeExploreLayout(GetParam().width, GetParam().height, 12, QSize(150, 20));
+    EXPECT_EQ(l.titleFontHeight, GetParam().textHeight);
+    EXPECT_EQ(l.captionFontHeight, GetParam().textHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextHeightTest,
+                         ::testing::Values(TextHeightCase{800, 600, 13}, TextHeightCase{1024, 768, 16},
+                                           TextHeightCase{1280, 1024, 20}, TextHeightCase{1920, 1080, 23},
+                                           TextHeightCase{2560, 1440, 31}));
+
 class ExploreFormLayoutTest : public ExploreFixture {};
+
+class ExploreTitleFitTest : public ExploreFixture, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ExploreTitleFitTest, TheProductTitleFitsItsPanel)
+{
+    StartWith(Region(), GetParam().width(), GetParam().height());
+    const auto* panel = ATExplore->findChild<QWidget*>("TitlePanel");
+    const auto* text = ATExplore->findChild<QLabel*>("TitlePanelText");
+    ASSERT_TRUE(panel && text);
+    const QRect inside = panel->rect().adjusted(1, 1, -1, -1);
+    const QRect needed = QFontMetrics(text->font()).boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, text->text());
+    EXPECT_LE(needed.height(), inside.height());
+    EXPECT_LE(needed.width(), inside.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExploreTitleFitTest,
+                         ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080),
+                                           QSize(2560, 1440)));
 
 TEST_F(ExploreFormLayoutTest, ControlsStandWhereTheLayoutPutsThem)
 {
