@@ -249,7 +249,7 @@ void TATHomeWin::LayoutRoutine()
     prodTitle_->setGeometry(0, 0, L, H * 56 / 600);
     prodTitleText_->setFont(ProgramFont(FontFace::BookmanOldStyle, W > 800 ? 27 : 21, true));
     miniMap_->setGeometry(L, 0, M, H);
-    MiniMapBitmap = QImage(384, 600, QImage::Format_BGR888);
+    MiniMapBitmap = QImage(MiniMapBitmapWidth, MiniMapBitmapHeight, QImage::Format_BGR888);
     MiniMapBitmap.fill(WindowColour);
     closeBtn_->setGeometry(L + M, H * 4 / 600, W - L - M, H * 25 / 600);
     const int T = W * 66 / 800;
@@ -331,14 +331,23 @@ void TATHomeWin::FreeMiniMap()
     MiniMapBitmap = QImage();
 }
 
+// The region spans 8 x 384 by 8 x 600 map pixels, from map row 40 down.
 QPoint TATHomeWin::MiniMapPixel(int x, int y) const
 {
-    return {x * ScreenWidth / 6400, (y - 40) * ScreenHeight / 4800};
+    const QRect map = miniMap_->MapRect();
+    if (map == miniMap_->rect())
+        return {x * ScreenWidth / 6400, (y - 40) * ScreenHeight / 4800};
+    return {map.x() + x * map.width() / (8 * MiniMapBitmapWidth),
+            map.y() + (y - 40) * map.height() / (8 * MiniMapBitmapHeight)};
 }
 
 QPoint TATHomeWin::MapPoint(QPoint pixel) const
 {
-    return {pixel.x() * 6400 / ScreenWidth, pixel.y() * 4800 / ScreenHeight + 40};
+    const QRect map = miniMap_->MapRect();
+    if (map == miniMap_->rect())
+        return {pixel.x() * 6400 / ScreenWidth, pixel.y() * 4800 / ScreenHeight + 40};
+    return {(pixel.x() - map.x()) * 8 * MiniMapBitmapWidth / map.width(),
+            (pixel.y() - map.y()) * 8 * MiniMapBitmapHeight / map.height() + 40};
 }
 
 int TATHomeWin::DotSize() const

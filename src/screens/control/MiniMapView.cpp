@@ -1,5 +1,8 @@
 #include "screens/control/MiniMapView.h"
 
+#include "program/ProgramWindow.h"
+#include "screens/explore/StretchedPicture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,11 +28,19 @@ void MiniMapView::ClearMarks(const QImage& background)
         canvas_ = QImage(size(), QImage::Format_RGB32);
     canvas_.fill(Qt::black);
     if (!background.isNull()) {
+        const QRect map = MapRect();
+        if (map != rect())
+            canvas_.fill(WindowColour);
         QPainter p(&canvas_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(canvas_.rect(), background);
+        p.drawImage(map, background);
     }
     update();
+}
+
+QRect MiniMapView::MapRect() const
+{
+    return PictureRectIn(QRectF(rect()), QSizeF(MiniMapBitmapWidth, MiniMapBitmapHeight)).toRect();
 }
 
 void MiniMapView::DrawGoToCircle(QPoint pixel)

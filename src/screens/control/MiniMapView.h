@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class MiniMapView : public QWidget {
@@ -11,8 +12,11 @@ class MiniMapView : public QWidget {
 public:
     explicit MiniMapView(QWidget* parent);
 
-    // Stretches the background over the canvas again, removing every mark.
+    // Draws the background over the canvas again, removing every mark.
     void ClearMarks(const QImage& background);
+    // Where the region is drawn: the whole view, except on a screen much
+    // wider than 4:3, where the region keeps its shape, centred.
+    QRect MapRect() const;
     void DrawGoToCircle(QPoint pixel);
     void DrawDot(QPoint pixel, const QColor& colour, int size);
     const QImage& Canvas() const { return canvas_; }
@@ -31,6 +35,9 @@ private:
     QImage canvas_;
     QPoint press_;
 };
+
+// The mini-map picture's size: the region at one eighth.
+inline constexpr int MiniMapBitmapWidth = 384, MiniMapBitmapHeight = 600;
 
 inline const QColor LightYellow(255, 255, 128);
 inline const QColor MarkGreen(0, 128, 0);

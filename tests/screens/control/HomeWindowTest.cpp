@@ -3,6 +3,7 @@
 #include "data/Tables.h"
 #include "platform/Beep.h"
 #include "program/ProgramState.h"
+#include "program/ProgramWindow.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/ControlState.h"
 #include "screens/control/ExitPath.h"
@@ -183,6 +184,32 @@ INSTANTIATE_TEST_SUITE_P(Tabs, MiniMapClick,
                                            ClickCase{"TimelineSameSet", 2, false, true},
                                            ClickCase{"TourOlderSet", 3, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeWindowTest, OnAWideScreenTheMiniMapKeepsTheRegionsShape)
+{
+    // 1920 x 1080: the mini map is 921 x 1080; the region (384 x 600) drawn
+    // 1.8 times is 691.2 wide, from x = (921 - 691.2) / 2 = 114.9.
+    Start(1920, 1080);
+    ATHomeWin->show();
+    EXPECT_EQ(ATHomeWin->MiniMap()->MapRect(), QRect(115, 0, 691, 1080));
+    EXPECT_EQ(ATHomeWin->MiniMap()->Canvas().pixelColor(50, 540), WindowColour);
+    EXPECT_EQ(ATHomeWin->MiniMap()->Canvas().pixelColor(870, 540), WindowColour);
+    // Place 23 at (428, 1480): 115 + 428 x 691 / 3072 = 211, 1440 x 1080 / 4800 = 324.
+    EXPECT_EQ(ATHomeWin->MiniMapPixel(428, 1480), QPoint(211, 324));
+    // Back: (211 - 115) x 3072 / 691 = 426, 324 x 4800 / 1080 + 40 = 1480.
+    EXPECT_EQ(ATHomeWin->MapPoint(QPoint(211, 324)), QPoint(426, 1480));
+    ClickAt(ATHomeWin->MiniMap(), {211, 324});
+    EXPECT_EQ(ExplorePlace, 23);
+}
+
+TEST_F(HomeWindowTest, OnAFiveByFourScreenTheMiniMapFillsItsColumn)
+{
+    // 614 x 1024 is within 7% of the region's shape: drawn as the layout says.
+    Start(1280, 1024);
+    EXPECT_EQ(ATHomeWin->MiniMap()->MapRect(), ATHomeWin->MiniMap()->rect());
+    // 428 x 1280 / 6400 = 85, 1440 x 1024 / 4800 = 307.
+    EXPECT_EQ(ATHomeWin->MiniMapPixel(428, 1480), QPoint(85, 307));
+}
 
 TEST_F(HomeWindowTest, ExploreButtonStartsNearTheRegionsCentre)
 {
