@@ -1,5 +1,6 @@
 #include "app/DeferredInit.h"
 
+#include "app/LayoutDump.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
@@ -26,4 +27,5 @@ void DeferredInit()
             return;
     }
     FirstStart = false;
+    RequestLayoutDump();
 }

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -33,18 +36,39 @@ QString ShownText(const QWidget* widget)
         return plain->toPlainText();
     if (auto* group = qobject_cast<const QGroupBox*>(widget))
         return group->title();
+    // A composite control (an edit line over a list) shows what its own
+    // unnamed edit line holds.
+    for (const QLineEdit* line : widget->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        if (line->objectName().isEmpty())
+            return line->text();
     return {};
+}
+
+QJsonArray ScreenBox(const QWidget* widget, const QRect& box)
+{
+    const QPoint origin = widget->mapToGlobal(box.topLeft());
+    return QJsonArray{origin.x(), origin.y(), box.width(), box.height()};
+}
+
+// The tabs of a page control are no widgets of their own: each is given
+// with its caption and its place on the screen.
+QJsonArray Tabs(const QTabWidget* pages)
+{
+    QJsonArray tabs;
+    const QTabBar* bar = pages->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        tabs.append(QJsonObject{{"text", bar->tabText(i)}, {"geometry", ScreenBox(bar, bar->tabRect(i))}});
+    return tabs;
 }
 
 QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
 {
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     QJsonObject line{
         {"dump", dump},
         {"window", window->metaObject()->className()},
         {"class", widget->metaObject()->className()},
         {"objectName", widget->objectName()},
-        {"geometry", QJsonArray{origin.x(), origin.y(), widget->width(), widget->height()}},
+        {"geometry", ScreenBox(widget, widget->rect())},
         {"visible", widget->isVisible()},
         {"enabled", widget->isEnabled()},
         {"fontPixelHeight", QFontInfo(widget->font()).pixelSize()},
@@ -52,26 +76,54 @@ QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
     const QString text = ShownText(widget);
     if (!text.isEmpty())
         line.insert("text", text);
+    if (widget == window)
+        line.insert("active", window->isActiveWindow());
+    if (widget->hasFocus())
+        line.insert("focus", true);
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable())
+        line.insert("checked", button->isChecked());
+    if (auto* pages = qobject_cast<const QTabWidget*>(widget))
+        line.insert("tabs", Tabs(pages));
     return line;
 }
 
-// Dumps once the events of a change of screen have settled.
+bool IsInput(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Dumps once the events of a change of screen or of an input have settled.
 class LayoutDumpTrigger : public QObject {
 public:
     LayoutDumpTrigger(QObject* parent, std::string path) : QObject(parent), path_(std::move(path)) {}
+
+    void Request()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            DumpLayout(path_);
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const bool windowChange = (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
                                   watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
-        if (windowChange && !pending_) {
-            pending_ = true;
-            QTimer::singleShot(0, this, [this] {
-                pending_ = false;
-                DumpLayout(path_);
-            });
-        }
+        if (windowChange || IsInput(event))
+            Request();
         return false;
     }
 
@@ -79,6 +131,8 @@ private:
     std::string path_;
     bool pending_ = false;
 };
+
+QPointer<LayoutDumpTrigger> trigger;
 
 } // namespace
 
@@ -105,5 +159,13 @@ void StartLayoutDump()
     if (!path || !*path)
         return;
     QFile(path).remove();
-    qApp->installEventFilter(new LayoutDumpTrigger(qApp, path));
+    delete trigger;
+    trigger = new LayoutDumpTrigger(qApp, path);
+    qApp->installEventFilter(trigger);
+}
+
+void RequestLayoutDump()
+{
+    if (trigger)
+        trigger->Request();
 }

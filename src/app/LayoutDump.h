@@ -1,10 +1,12 @@
 #pragma once
 // A maintainer's view of the layout: with ARMTOUR_LAYOUT_DUMP=FILE the
 // program writes one JSON object per line for every window and named
-// control each time a window is shown or hidden (so after the deferred
-// set-up and on each change of screen): window class, class, objectName,
-// geometry in screen coordinates, visible, enabled, text where the control
-// shows one, and the font's pixel height.
+// control after the deferred set-up, each time a window is shown or hidden
+// and after each key or mouse button the program has handled: window
+// class, class, objectName, geometry in screen coordinates, visible,
+// enabled, text where the control shows one, and the font's pixel height;
+// whether a window is active, a button checked, a control focused; the
+// tabs of a page control with their places.
 #include <string>
 
 inline constexpr const char* LayoutDumpVariable = "ARMTOUR_LAYOUT_DUMP";
@@ -13,3 +15,5 @@ inline constexpr const char* LayoutDumpVariable = "ARMTOUR_LAYOUT_DUMP";
 void StartLayoutDump();
 // Writes one dump of every window now (also for tests).
 void DumpLayout(const std::string& path);
+// Asks for a dump once the events now queued have run; nothing when not dumping.
+void RequestLayoutDump();
