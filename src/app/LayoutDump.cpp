@@ -143,14 +143,18 @@ void DumpLayout(const std::string& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     ++dumps;
+    // One write for the whole dump, so that a reader polling the file
+    // seldom meets half of one.
+    QByteArray lines;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName().isEmpty())
             continue;
-        file.write(QJsonDocument(Describe(window, window, dumps)).toJson(QJsonDocument::Compact) + '\n');
+        lines += QJsonDocument(Describe(window, window, dumps)).toJson(QJsonDocument::Compact) + '\n';
         for (const QWidget* control : window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))
-                file.write(QJsonDocument(Describe(window, control, dumps)).toJson(QJsonDocument::Compact) + '\n');
+                lines += QJsonDocument(Describe(window, control, dumps)).toJson(QJsonDocument::Compact) + '\n';
     }
+    file.write(lines);
 }
 
 void StartLayoutDump()

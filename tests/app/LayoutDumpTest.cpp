@@ -1,13 +1,17 @@
+#include "app/DeferredInit.h"
 #include "app/LayoutDump.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "screens/control/GoToCombo.h"
 #include "screens/control/HomeWindow.h"
 #include "support/ProgramFixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,6 +40,21 @@ protected:
             if (line["objectName"].toString() == name)
                 return &line;
         return nullptr;
+    }
+    // The lines of the newest dump only.
+    std::vector<QJsonObject> NewestDump() const
+    {
+        std::vector<QJsonObject> lines = Lines();
+        if (lines.empty())
+            return lines;
+        const int newest = lines.back()["dump"].toInt();
+        std::erase_if(lines, [newest](const QJsonObject& line) { return line["dump"].toInt() != newest; });
+        return lines;
+    }
+    int NewestDumpNumber() const
+    {
+        const std::vector<QJsonObject> lines = Lines();
+        return lines.empty() ? 0 : lines.back()["dump"].toInt();
     }
 
     std::string dumpFile = (runtime.Path() / "layout.jsonl").string();
@@ -89,6 +108,80 @@ TEST_F(LayoutDumpTest, EachChangeOfScreenWritesADumpOnlyWhenAsked)
     const QJsonObject* window = Find(lines, "ATHomeWin");
     ASSERT_TRUE(window);
     EXPECT_TRUE((*window)["visible"].toBool());
+}
+
+TEST_F(LayoutDumpTest, GivesWhatButtonsTabsAndWindowsShowBeyondTheirText)
+{
+    SetMachineFactsOverride(GoodMachine(1024, 768));
+    StartProgram();
+    ASSERT_FALSE(QuitRequested);
+    ATHomeWin->show();
+    ATHomeWin->findChild<QCheckBox*>("MarkCheckBox")->setChecked(true);
+    ATHomeWin->findChild<GoToCombo*>("GoToCombo")->Edit()->setText("Kes");
+    DumpLayout(dumpFile);
+
+    const std::vector<QJsonObject> lines = Lines();
+    const QJsonObject* mark = Find(lines, "MarkCheckBox");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ((*mark)["checked"], true);
+    const QJsonObject* go = Find(lines, "GoButton");
+    ASSERT_TRUE(go);
+    EXPECT_FALSE(go->contains("checked")) << "a push button is no check box";
+    const QJsonObject* combo = Find(lines, "GoToCombo");
+    ASSERT_TRUE(combo);
+    EXPECT_EQ((*combo)["text"].toString(), "Kes") << "the combo shows its edit line's text";
+    const QJsonObject* window = Find(lines, "ATHomeWin");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE((*window)["active"].isBool());
+    EXPECT_FALSE(go->contains("active")) << "only windows are active";
+
+    const QJsonObject* pages = Find(lines, "HomeTabs");
+    ASSERT_TRUE(pages);
+    const QJsonArray tabs = (*pages)["tabs"].toArray();
+    ASSERT_EQ(tabs.size(), 5);
+    const QJsonArray pagesBox = (*pages)["geometry"].toArray();
+    int previousLeft = -1;
+    for (const auto& [i, caption] : {std::pair{0, "Go To"}, {1, "Search"}, {4, "Slideshow"}}) {
+        const QJsonObject tab = tabs[i].toObject();
+        EXPECT_EQ(tab["text"].toString(), caption);
+        const QJsonArray box = tab["geometry"].toArray();
+        // In screen coordinates, side by side along the top of the page control.
+        EXPECT_GT(box[0].toInt(), previousLeft);
+        EXPECT_GE(box[0].toInt(), pagesBox[0].toInt());
+        EXPECT_LE(box[0].toInt() + box[2].toInt(), pagesBox[0].toInt() + pagesBox[2].toInt());
+        EXPECT_GE(box[1].toInt(), pagesBox[1].toInt());
+        EXPECT_LT(box[1].toInt() + box[3].toInt(), pagesBox[1].toInt() + pagesBox[3].toInt() / 4);
+        previousLeft = box[0].toInt();
+    }
+}
+
+TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
+{
+    setenv(LayoutDumpVariable, dumpFile.c_str(), 1);
+    StartProgram();
+    StartLayoutDump();
+    ATHomeWin->show();
+    QCoreApplication::processEvents();
+    const int shown = NewestDumpNumber();
+    ASSERT_GT(shown, 0);
+
+    // The deferred set-up lays out windows it does not show.
+    DeferredInit();
+    ASSERT_FALSE(QuitRequested);
+    QCoreApplication::processEvents();
+    EXPECT_GT(NewestDumpNumber(), shown);
+    const QJsonObject* explore = Find(NewestDump(), "ATExplore");
+    ASSERT_TRUE(explore);
+    EXPECT_EQ((*explore)["geometry"].toArray(), (QJsonArray{0, 0, 800, 600}));
+
+    // Typing changes no window, but the dump follows each key.
+    const int setUp = NewestDumpNumber();
+    QTest::keyClicks(ATHomeWin->findChild<GoToCombo*>("GoToCombo")->Edit(), "Hob");
+    QCoreApplication::processEvents();
+    EXPECT_GT(NewestDumpNumber(), setUp);
+    const QJsonObject* combo = Find(NewestDump(), "GoToCombo");
+    ASSERT_TRUE(combo);
+    EXPECT_EQ((*combo)["text"].toString(), "Hob");
 }
 
 } // namespace
