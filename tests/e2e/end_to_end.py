@@ -9,6 +9,7 @@ run come back. Each stage leaves a screenshot in the artefacts folder.
 """
 
 import argparse
+import ctypes
 import json
 import os
 import shutil
@@ -35,6 +36,16 @@ SEARCH_TERM = "lighthouse"
 
 class StageFailed(Exception):
     pass
+
+
+def end_with_this_script():
+    """In a child: take a SIGTERM when the script dies, even by SIGKILL."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def stop_on_signal(number, _frame):
+    raise StageFailed(f"stopped by signal {number}")
 
 
 class Dump:
@@ -159,7 +170,8 @@ class Session:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_this_script)
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as pipe:
@@ -213,7 +225,8 @@ class Session:
             "HOME": self.home,
         })
         self.log = open(os.path.join(self.work, f"program-run{run}.log"), "wb")
-        self.process = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                        preexec_fn=end_with_this_script)
         self.last_dump = None
         print(f"program pid {self.process.pid} (run {run})", flush=True)
 
@@ -411,6 +424,9 @@ def main():
     parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
     parser.add_argument("--screen", default="1024x768")
     args = parser.parse_args()
+    # ctest's time-out and Ctrl+C still clean up and keep the evidence.
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    signal.signal(signal.SIGINT, stop_on_signal)
 
     for place in (START_PLACE, NORTH_PLACE):
         region_place(args.region, place)
