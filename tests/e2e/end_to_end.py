@@ -25,8 +25,8 @@ POLL_INTERVAL = 0.1
 # The route through the demo region, worked out by hand from its
 # description: the only places north of Hobthwaite (1586, 2467) within the
 # 90-degree cone and nearer than 177 map pixels north are Ashlack
-# (1511, 2307; dx 75, dy 160), so one step north lands there, and Ashlack
-# has the single view "Oak woods".
+# (1511, 2307; dx 75, dy 160), so one step north lands there, and the next
+# view there is Ashlack's first, "Oak woods".
 GO_TO_TEXT = "Hobthw"
 START_PLACE = "Hobthwaite"
 NORTH_PLACE = "Ashlack"
@@ -98,7 +98,7 @@ class Dump:
         for line in self.lines:
             if not line["visible"]:
                 continue
-            is_window = line["objectName"] == "" or line["class"] == line["window"]
+            is_window = line["class"] == line["window"]
             extra = ""
             if "text" in line:
                 extra += " text=" + json.dumps(line["text"][:60])
@@ -173,7 +173,6 @@ class Session:
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=end_with_this_script)
         os.close(write_end)
-        number = b""
         with os.fdopen(read_end, "rb") as pipe:
             number = pipe.readline().strip()
         if not number:
@@ -224,9 +223,9 @@ class Session:
             "XDG_DATA_HOME": os.path.join(self.home, "share"),
             "HOME": self.home,
         })
-        self.log = open(os.path.join(self.work, f"program-run{run}.log"), "wb")
-        self.process = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=subprocess.STDOUT,
-                                        preexec_fn=end_with_this_script)
+        with open(os.path.join(self.work, f"program-run{run}.log"), "wb") as log:
+            self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                            preexec_fn=end_with_this_script)
         self.last_dump = None
         print(f"program pid {self.process.pid} (run {run})", flush=True)
 
@@ -272,8 +271,6 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        if self.process:
-            self.log.close()
 
 
 def places_matching(region_file, term):
@@ -289,12 +286,15 @@ def places_matching(region_file, term):
     return found
 
 
-def region_place(region_file, name):
+def check_route(region_file):
+    """The hand-worked route still runs through the demo region."""
     with open(region_file, encoding="utf-8") as f:
-        for place in json.load(f)["places"]:
-            if place["name"] == name:
-                return place
-    raise StageFailed(f"the demo region has no place {name!r}: the route in this test needs updating")
+        places = {place["name"]: place for place in json.load(f)["places"]}
+    for name in (START_PLACE, NORTH_PLACE):
+        if name not in places:
+            raise StageFailed(f"the demo region has no place {name!r}: the route in this test needs updating")
+    if places[NORTH_PLACE]["views"][0]["title"] != NORTH_PLACE_VIEW:
+        raise StageFailed(f"{NORTH_PLACE}'s first view is no longer {NORTH_PLACE_VIEW!r}")
 
 
 def click_through_start_window(s):
@@ -412,7 +412,9 @@ def second_run(s):
     if dump.checked("MusicOn") is not False:
         raise StageFailed("music is on again on the second start")
     s.click(*s.current().tab_centre("HomeTabs", "Slideshow"))
-    s.wait_for("the Slideshow tab", lambda d: d.visible("MusicOn") and d.checked("MusicOn") is False)
+    dump = s.wait_for("the Slideshow tab", lambda d: d.visible("MusicOn") and d.checked("MusicOn") is False)
+    if not dump.hidden("ATHelpWin"):
+        raise StageFailed("the help window came up late although it was turned off")
     s.screenshot("second-start-settings-kept")
     exit_through_dialog(s)
 
@@ -428,8 +430,7 @@ def main():
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGINT, stop_on_signal)
 
-    for place in (START_PLACE, NORTH_PLACE):
-        region_place(args.region, place)
+    check_route(args.region)
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
     print(f"screenshots: {args.artefacts}", flush=True)
