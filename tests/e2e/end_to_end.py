@@ -21,6 +21,7 @@ import time
 
 STAGE_TIMEOUT = 60.0  # seconds; generous for a loaded machine
 POLL_INTERVAL = 0.1
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
 
 # The route through the demo region, worked out by hand from its
 # description: the only places north of Hobthwaite (1586, 2467) within the
@@ -222,6 +223,10 @@ class Session:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_DATA_HOME": os.path.join(self.home, "share"),
             "HOME": self.home,
+            # In a sanitizer build, leaks of the system's own libraries are
+            # not the program's.
+            "LSAN_OPTIONS": ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                   f"suppressions={LEAK_SUPPRESSIONS}"])),
         })
         with open(os.path.join(self.work, f"program-run{run}.log"), "wb") as log:
             self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT,
