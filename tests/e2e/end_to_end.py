@@ -115,34 +115,44 @@ class Dump:
         return "\n".join(rows)
 
 
-def read_latest_dump(path):
-    """The newest dump that the program has finished writing, or None."""
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
-        return None
-    complete = data.endswith(b"\n")
-    dumps = {}
-    for raw in data.split(b"\n"):
-        if not raw:
-            continue
+class DumpReader:
+    """Follows the dump file as the program appends to it."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = b""
+        self.dumps = {}
+
+    def latest(self):
+        """The newest dump that the program has finished writing, or None."""
         try:
-            line = json.loads(raw)
-        except ValueError:
-            continue  # a line still being written
-        dumps.setdefault(line["dump"], []).append(line)
-    if not dumps:
-        return None
-    numbers = sorted(dumps)
-    newest = numbers[-1]
-    # A dump is whole once the next one has begun, or when the file ends
-    # on a line break and has stopped growing.
-    if not complete or os.path.getsize(path) != len(data):
-        if len(numbers) < 2:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
             return None
-        newest = numbers[-2]
-    return Dump(newest, dumps[newest])
+        self.offset += len(data)
+        data = self.partial + data
+        complete, _, self.partial = data.rpartition(b"\n")
+        for raw in complete.split(b"\n"):
+            if raw:
+                line = json.loads(raw)
+                self.dumps.setdefault(line["dump"], []).append(line)
+        numbers = sorted(self.dumps)
+        for old in numbers[:-2]:
+            del self.dumps[old]
+        numbers = numbers[-2:]
+        if not numbers:
+            return None
+        # A dump is whole once the next one has begun, or when the file
+        # ends on a line break and has stopped growing.
+        newest = numbers[-1]
+        if self.partial or os.path.getsize(self.path) != self.offset:
+            if len(numbers) < 2:
+                return None
+            newest = numbers[-2]
+        return Dump(newest, self.dumps[newest])
 
 
 class Session:
@@ -161,7 +171,7 @@ class Session:
         self.xvfb = None
         self.display = None
         self.process = None
-        self.dump_path = None
+        self.dumps = None
         self.last_dump = None
         self.stage = 0
 
@@ -209,14 +219,15 @@ class Session:
 
     # --- the program --------------------------------------------------------
     def start_program(self, run):
-        self.dump_path = os.path.join(self.work, f"layout-run{run}.jsonl")
+        dump_path = os.path.join(self.work, f"layout-run{run}.jsonl")
+        self.dumps = DumpReader(dump_path)
         env = self.x_env()
         env.pop("QT_QPA_PLATFORM", None)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
             "ARMTOUR_AUDIO": "none",
             "ARMTOUR_REGISTRY_DIR": self.registry,
-            "ARMTOUR_LAYOUT_DUMP": self.dump_path,
+            "ARMTOUR_LAYOUT_DUMP": dump_path,
             "ARMTOUR_SCREEN": f"{self.width}x{self.height}",
             # The single-instance lock and the user's own files stay in
             # this run's folders, away from any other copy running here.
@@ -235,7 +246,7 @@ class Session:
         print(f"program pid {self.process.pid} (run {run})", flush=True)
 
     def current(self):
-        dump = read_latest_dump(self.dump_path)
+        dump = self.dumps.latest()
         if dump:
             self.last_dump = dump
         if not self.last_dump:
@@ -246,7 +257,7 @@ class Session:
         """Polls the layout dump until predicate(dump) holds."""
         deadline = time.monotonic() + timeout
         while True:
-            dump = read_latest_dump(self.dump_path)
+            dump = self.dumps.latest()
             if dump:
                 self.last_dump = dump
                 try:
@@ -407,9 +418,11 @@ def first_run(s, region):
 
 def second_run(s):
     s.start_program(2)
-    dump = click_through_start_window(s)
+    click_through_start_window(s)
     # The help window would come up in the same hand-over as the control
     # screen, so the dump that shows the one shows the other.
+    dump = s.wait_for("the settings on the control screen", lambda d: d.visible("ATHomeWin")
+                      and d.get("ATHelpWin") and d.get("NoHelpBox") and d.get("MusicOn"))
     if dump.visible("ATHelpWin"):
         raise StageFailed("the help window came back although it was turned off")
     if dump.checked("NoHelpBox") is not True:
