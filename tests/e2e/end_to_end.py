@@ -316,8 +316,11 @@ def check_route(region_file):
 def click_through_start_window(s):
     """Clicks the start window once its deferred set-up has armed the click."""
     dump = s.wait_for("the start window with the screens set up",
-                      lambda d: d.visible("ATStartWin") and d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height])
+                      lambda d: d.visible("ATHomeWin") or (d.visible("ATStartWin") and
+                                                           d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
     s.screenshot("start-window")
+    if dump.visible("ATHomeWin"):
+        return dump  # so slow a start that the jingle ended and handed over
     s.click(*dump.centre("ATStartWin"))
     # A click that came too early does nothing: click again only when the
     # start window is still up well after the first one.
