@@ -1,6 +1,7 @@
 #include "data/PlaceQueries.h"
 
 #include "data/FoundSet.h"
+#include "data/LongAxisScan.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/AsciiCase.h"
@@ -30,21 +31,16 @@ struct Candidate {
     int y;
 };
 
-// A walk over candidate places in one direction: the place order for
-// north and south, the east-west order or the across links for east and west.
-struct CandidateWalk {
-    virtual ~CandidateWalk() = default;
-    // The candidate after the given one (first call: after the start), or
-    // place -1 when they run out.
-    virtual Candidate Next() = 0;
-};
+// A walk over candidate places in one direction (the place order for north
+// and south, the east-west order or the across links for east and west):
+// Next() gives the candidate after the last one, or place -1 when they run out.
 
 // Follows found-set links. While the coast tour order is active the across
 // links form a ring, so the walk ends after one round.
-class LinkWalk : public CandidateWalk {
+class LinkWalk {
 public:
     LinkWalk(int start, int (*follow)(int)) : current_(start), follow_(follow), stepsLeft_(Tables.PlaceCount) {}
-    Candidate Next() override
+    Candidate Next()
     {
         current_ = stepsLeft_-- > 0 ? follow_(current_) : -1;
         if (current_ == -1)
@@ -58,10 +54,10 @@ private:
     int stepsLeft_;
 };
 
-class EastWestWalk : public CandidateWalk {
+class EastWestWalk {
 public:
     EastWestWalk(int startPlace, int direction) : position_(PlaceAt(startPlace).EastWestPos), direction_(direction) {}
-    Candidate Next() override
+    Candidate Next()
     {
         position_ += direction_;
         if (position_ < 0 || position_ >= Tables.PlaceCount)
@@ -75,12 +71,26 @@ private:
     int direction_;
 };
 
-int PlaceAbove(int p) { return p - 1; }
-int PlaceBelow(int p) { return p + 1 < Tables.PlaceCount ? p + 1 : -1; }
+class PlaceOrderWalk {
+public:
+    PlaceOrderWalk(int start, int direction) : current_(start), direction_(direction) {}
+    Candidate Next()
+    {
+        current_ += direction_;
+        if (current_ < 0 || current_ >= Tables.PlaceCount)
+            return {-1, 0, 0};
+        return {current_, PlaceAt(current_).X, PlaceAt(current_).Y};
+    }
+
+private:
+    int current_;
+    int direction_;
+};
 
 // The nearest candidate inside the 90-degree cone round the walk's axis,
 // stopping once the distance along the axis alone exceeds the best.
-int NearestInCone(int p, CandidateWalk& walk, bool northSouth)
+template <typename Walk>
+int NearestInCone(int p, Walk& walk, bool northSouth)
 {
     const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
     auto along = [&](const Candidate& c) { return northSouth ? Square(c.y - y0) : Square(c.x - x0); };
@@ -102,9 +112,15 @@ int NearestInCone(int p, CandidateWalk& walk, bool northSouth)
     return best;
 }
 
-int StepAlongPlaces(int p, int (*follow)(int))
+int StepAlong(int p, int direction, int (*follow)(int))
 {
-    LinkWalk walk(p, follow);
+    if (ExploreWithinSet) {
+        LinkWalk walk(p, follow);
+        return NearestInCone(p, walk, true);
+    }
+    if (LongAxisOfPlaces() == LongAxis::WestEast)
+        return StepNorthSouthByEastWestOrder(p, direction);
+    PlaceOrderWalk walk(p, direction);
     return NearestInCone(p, walk, true);
 }
 
@@ -114,6 +130,8 @@ int StepAcross(int p, int direction, int (*follow)(int))
         LinkWalk walk(p, follow);
         return NearestInCone(p, walk, false);
     }
+    if (LongAxisOfPlaces() == LongAxis::NorthSouth)
+        return StepWestEastByPlaceOrder(p, direction);
     EastWestWalk walk(p, direction);
     return NearestInCone(p, walk, false);
 }
@@ -143,6 +161,10 @@ int NearestPlace(int x, int y, int radius)
 {
     y = std::clamp(y, 0, Tables.MapHeight - 1);
     const int s = Tables.YLookup[static_cast<size_t>(y)];
+    if (LongAxisOfPlaces() == LongAxis::WestEast) {
+        const int best = NearestPlaceByEastWestOrder(x, y, s);
+        return radius == -1 || Square(radius) >= DistanceToPlace(best, x, y) ? best : -1;
+    }
     int best = s;
     Distance bestD = DistanceToPlace(s, x, y);
     for (int n = s - 1; n >= 0 && Square(y - PlaceAt(n).Y) < bestD; --n) {
@@ -166,14 +188,14 @@ int StepNorth(int p)
 {
     if (!ValidPlace(p))
         return -1;
-    return StepAlongPlaces(p, ExploreWithinSet ? PrevFound : PlaceAbove);
+    return StepAlong(p, -1, PrevFound);
 }
 
 int StepSouth(int p)
 {
     if (!ValidPlace(p))
         return -1;
-    return StepAlongPlaces(p, ExploreWithinSet ? NextFound : PlaceBelow);
+    return StepAlong(p, +1, NextFound);
 }
 
 int StepWest(int p)

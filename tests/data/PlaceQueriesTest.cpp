@@ -2,6 +2,7 @@
 #include "data/PlaceQueries.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
+#include "support/BruteForcePlaces.h"
 #include "support/TestRegion.h"
 
 namespace {
@@ -201,3 +202,109 @@ TEST_F(PlaceQueriesTest, NextViewOfPlaceFollowsTheShowKind)
 }
 
 } // namespace
+
+// Places strung along a map far wider than tall, whose queries walk the
+// east-west order. 3 (1000,400) is the centre; 4 (940,480) and 5
+// (1000,500) both lie 10000 (squared) south of it; fillers far east.
+std::vector<PlacePoint> ThinLayout()
+{
+    std::vector<PlacePoint> points = {{1000, 100}, {1200, 200}, {800, 300}, {1000, 400},
+                                      {940, 480},  {1000, 500}, {1150, 520}};
+    for (int k = 0; points.size() < 20; ++k)
+        points.push_back({3000 + 350 * k, 550 + 30 * k});
+    return points;
+}
+
+TEST_F(PlaceQueriesTest, ThinMapStepsKeepTheWalksResults)
+{
+    Load(PointRegion(ThinLayout(), 8000, 1000));
+    // North of 3: 1 is 200 across and 200 up (on the diagonal, 80000),
+    // nearer than 0 straight up (90000); 2 is 200 across, 100 up: outside.
+    EXPECT_EQ(StepNorth(3), 1);
+    // South of 3: 4 and 5 tie at 10000; the place order meets 4 first,
+    // though 5 lies straight below and the east-west order meets it first.
+    EXPECT_EQ(StepSouth(3), 4);
+    // North of 5: 4 is 60 across, 20 up (outside); 3 straight up, 10000.
+    EXPECT_EQ(StepNorth(5), 3);
+    // North of 1 lies only 0, 200 across and 100 up: outside the cone.
+    EXPECT_EQ(StepNorth(1), -1);
+    EXPECT_EQ(StepNorth(0), -1);
+    // East of 3: 6 is 150 across, 120 down (36900), nearer than 1 (80000).
+    EXPECT_EQ(StepEast(3), 6);
+}
+
+TEST_F(PlaceQueriesTest, ThinMapNearestPlaceKeepsTheWalksTies)
+{
+    Load(PointRegion(ThinLayout(), 8000, 1000));
+    // (1060,450): 3 and 5 are both 60 across and 50 off (6100); 6 is 13000,
+    // 4 is 15300. Row 450's lookup entry is 4 (30 rows away), whose walk
+    // meets 3 (north) before 5 (south).
+    EXPECT_EQ(NearestPlace(1060, 450, -1), 3);
+    EXPECT_EQ(NearestPlace(1060, 450, 79), 3);
+    EXPECT_EQ(NearestPlace(1060, 450, 78), -1);
+    // (970,440): 3 and 4 tie at 2500; row 440 lies 40 from both rows and its
+    // entry is the northern one, 3.
+    EXPECT_EQ(NearestPlace(970, 440, -1), 3);
+    // Fillers 15 (5800,790) and 16 (6150,820): 48100 against 36900.
+    EXPECT_EQ(NearestPlace(6000, 700, -1), 16);
+}
+
+// The same along a map far taller than wide, whose west and east steps walk
+// the place order. 3 (400,1000) is the centre.
+std::vector<PlacePoint> TallLayout()
+{
+    std::vector<PlacePoint> points = {{300, 200}, {200, 600}, {496, 972}, {400, 1000}, {480, 1060}, {300, 1100}};
+    for (int k = 0; points.size() < 20; ++k)
+        points.push_back({150 + 50 * k, 3000 + 350 * k});
+    return points;
+}
+
+TEST_F(PlaceQueriesTest, TallMapStepsKeepTheWalksResults)
+{
+    Load(PointRegion(TallLayout(), 1000, 8000));
+    // East of 3: 4 (80 across, 60 down) and 2 (96 across, 28 up) tie at
+    // 10000; the east-west order meets 4 (x 480) before 2 (x 496).
+    EXPECT_EQ(StepEast(3), 4);
+    // West of 3: 5 is on the diagonal (100, 100); 1 is 200 across, 400 up.
+    EXPECT_EQ(StepWest(3), 5);
+    // West of 5 (300,1100): 0 shares its x, 1 is 100 across and 500 up.
+    EXPECT_EQ(StepWest(5), -1);
+    // North of 3: 2 (96 across, 28 up) is outside; 1 (200, 400) is inside.
+    EXPECT_EQ(StepNorth(3), 1);
+}
+
+// Scattered places on maps of three shapes; every query must give what a
+// look at every place gives, ties included (coordinates are coarse, so
+// equal distances are common).
+class PlaceQueriesAgreeWithScans : public TableTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PlaceQueriesAgreeWithScans, OnEveryPlaceAndManyPoints)
+{
+    const auto [width, height] = GetParam();
+    RegionDescription region = PointRegion(StaggeredPoints(20), width, height);
+    std::uint32_t noise = 5;
+    auto below = [&noise](int limit) {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<int>((noise >> 8) % static_cast<std::uint32_t>(limit));
+    };
+    region.places.resize(600, region.places[0]);
+    for (size_t i = 0; i < region.places.size(); ++i) {
+        region.places[i].name = "Spot" + std::to_string(i);
+        region.places[i].x = below(width / 20) * 20;
+        region.places[i].y = below(height / 20) * 20;
+    }
+    Load(region);
+    for (int p = 0; p < Tables.PlaceCount; ++p) {
+        ASSERT_EQ(StepNorth(p), BruteStepNorth(p)) << "place " << p;
+        ASSERT_EQ(StepSouth(p), BruteStepSouth(p)) << "place " << p;
+        ASSERT_EQ(StepWest(p), BruteStepWest(p)) << "place " << p;
+        ASSERT_EQ(StepEast(p), BruteStepEast(p)) << "place " << p;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const int x = below(width), y = below(height);
+        ASSERT_EQ(NearestPlace(x, y, -1), BruteNearestPlace(x, y)) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MapShapes, PlaceQueriesAgreeWithScans,
+                         ::testing::Values(std::pair{4000, 4000}, std::pair{32000, 1000}, std::pair{1000, 32000}));

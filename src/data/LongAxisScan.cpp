@@ -1,0 +1,152 @@
+#include "data/LongAxisScan.h"
+
+#include "data/Tables.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using Distance = std::int64_t;
+
+Distance Square(Distance d)
+{
+    return d * d;
+}
+
+// Visits the positions of an order sorted by coordinateAt, outwards from
+// the first one at or after centre, always the nearer side first, while
+// worthVisiting(distance along the order's axis) holds for that side.
+template <typename CoordinateAt, typename WorthVisiting, typename Visit>
+void ScanOutwards(int count, int from, int centre, CoordinateAt coordinateAt, WorthVisiting worthVisiting, Visit visit)
+{
+    int left = from - 1, right = from;
+    for (;;) {
+        const Distance leftGap = left >= 0 ? centre - coordinateAt(left) : -1;
+        const Distance rightGap = right < count ? coordinateAt(right) - centre : -1;
+        const bool leftOpen = leftGap >= 0 && worthVisiting(leftGap);
+        const bool rightOpen = rightGap >= 0 && worthVisiting(rightGap);
+        if (leftOpen && (!rightOpen || leftGap <= rightGap))
+            visit(left--);
+        else if (rightOpen)
+            visit(right++);
+        else
+            return;
+    }
+}
+
+// The first east-west position whose X is not below x (a plain binary
+// search that stays in range whatever the table holds).
+int FirstEastWestPositionAt(int x)
+{
+    int low = 0, high = Tables.PlaceCount;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Tables.EastWestTable[static_cast<size_t>(middle)].X < x)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The best candidate so far of a compass step: nearest, and on equal
+// distances the one whose key the walk it stands in for meets first.
+struct ConeChoice {
+    int place = -1;
+    int key = 0;
+    Distance distance = 0;
+
+    void Offer(int candidatePlace, int candidateKey, Distance d, int direction)
+    {
+        const bool metEarlier = direction < 0 ? candidateKey > key : candidateKey < key;
+        if (place == -1 || d < distance || (d == distance && metEarlier)) {
+            place = candidatePlace;
+            key = candidateKey;
+            distance = d;
+        }
+    }
+    // A candidate gap across the step's axis at least as long as the gap
+    // along it, so 2 gap² above the best distance can no longer win.
+    bool StillReachable(Distance gap, Distance reach) const
+    {
+        return gap <= reach && (place == -1 || 2 * Square(gap) <= distance);
+    }
+};
+
+} // namespace
+
+LongAxis LongAxisOfPlaces()
+{
+    if (Tables.PlaceCount == 0)
+        return LongAxis::None;
+    const int wide = Tables.EastWestTable.back().X - Tables.EastWestTable.front().X;
+    const int tall = Tables.Places.back().Y - Tables.Places.front().Y;
+    if (wide > 2 * tall)
+        return LongAxis::WestEast;
+    if (tall > 2 * wide)
+        return LongAxis::NorthSouth;
+    return LongAxis::None;
+}
+
+int NearestPlaceByEastWestOrder(int x, int y, int start)
+{
+    // The place order's walk meets start, then the places north of it
+    // nearest first, then those south of it.
+    auto walkRank = [start](int n) { return n <= start ? start - n : n; };
+    int best = start;
+    Distance bestD = Square(PlaceAt(start).X - x) + Square(PlaceAt(start).Y - y);
+    ScanOutwards(
+        Tables.PlaceCount, FirstEastWestPositionAt(x), x,
+        [](int i) { return Tables.EastWestTable[static_cast<size_t>(i)].X; },
+        [&](Distance gap) { return Square(gap) <= bestD; },
+        [&](int i) {
+            const EastWestEntry& entry = Tables.EastWestTable[static_cast<size_t>(i)];
+            const Distance d = Square(entry.X - x) + Square(entry.Y - y);
+            if (d < bestD || (d == bestD && walkRank(entry.Place) < walkRank(best))) {
+                best = entry.Place;
+                bestD = d;
+            }
+        });
+    return best;
+}
+
+int StepNorthSouthByEastWestOrder(int p, int direction)
+{
+    const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
+    // No candidate lies farther along the step than the end place of the order.
+    const int reach = direction < 0 ? y0 - Tables.Places.front().Y : Tables.Places.back().Y - y0;
+    ConeChoice choice;
+    ScanOutwards(
+        Tables.PlaceCount, PlaceAt(p).EastWestPos, x0,
+        [](int i) { return Tables.EastWestTable[static_cast<size_t>(i)].X; },
+        [&](Distance gap) { return choice.StillReachable(gap, reach); },
+        [&](int i) {
+            const EastWestEntry& entry = Tables.EastWestTable[static_cast<size_t>(i)];
+            const bool onStepSide = direction < 0 ? entry.Place < p : entry.Place > p;
+            const Distance along = Square(entry.Y - y0), across = Square(entry.X - x0);
+            if (onStepSide && along >= across)
+                choice.Offer(entry.Place, entry.Place, along + across, direction);
+        });
+    return choice.place;
+}
+
+int StepWestEastByPlaceOrder(int p, int direction)
+{
+    const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
+    const int position = PlaceAt(p).EastWestPos;
+    const int reach =
+        direction < 0 ? x0 - Tables.EastWestTable.front().X : Tables.EastWestTable.back().X - x0;
+    ConeChoice choice;
+    ScanOutwards(
+        Tables.PlaceCount, p, y0, [](int n) { return PlaceAt(n).Y; },
+        [&](Distance gap) { return choice.StillReachable(gap, reach); },
+        [&](int n) {
+            const int candidatePosition = PlaceAt(n).EastWestPos;
+            const bool onStepSide = direction < 0 ? candidatePosition < position : candidatePosition > position;
+            const Distance along = Square(PlaceAt(n).X - x0), across = Square(PlaceAt(n).Y - y0);
+            if (onStepSide && along >= across)
+                choice.Offer(n, candidatePosition, along + across, direction);
+        });
+    return choice.place;
+}
