@@ -1,7 +1,8 @@
-// Loading a table file of the largest size the format holds, with every
-// check of its orders and lookups, against the same load trusting them and
-// against a plain read of the file into memory. Prints the medians and the
-// ratios.
+// Loading a table file of the largest size the format holds (32000 places,
+// 32000 views), with every check of its records, orders and lookups,
+// against a plain read of the same file: in this process, and as whole
+// processes (this program started again to do only the one or the other).
+// Prints the medians and the ratios.
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
 #include "data/Tables.h"
@@ -10,13 +11,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int Places = 4000, ViewsPerPlace = 8, MapSize = 32000, Rounds = 40;
+constexpr int Places = 32000, MapSize = 32000, Rounds = 40, ProcessRounds = 40;
 
 RegionDescription LargestRegion()
 {
@@ -26,16 +32,15 @@ RegionDescription LargestRegion()
     std::uint32_t noise = 7;
     for (int p = 0; p < Places; ++p) {
         PlaceDescription place;
-        char name[32];
+        char name[32], code[8];
         noise = noise * 1664525u + 1013904223u;
         std::snprintf(name, sizeof name, "%c%c Place %05d", 'A' + static_cast<int>(noise >> 27) % 26,
                       'a' + static_cast<int>(noise >> 22) % 26, p);
+        std::snprintf(code, sizeof code, "%04d", p % 10000);
         place.name = name;
         place.x = static_cast<int>((noise >> 8) % MapSize);
-        place.y = p * (MapSize / Places);
-        for (int v = 0; v < ViewsPerPlace; ++v)
-            place.views.push_back({"View " + std::to_string(v), "A caption long enough to fill a line of text.",
-                                   "1234", 0, 0, static_cast<std::int16_t>(1800 + v)});
+        place.y = p;
+        place.views.push_back({"View", "A caption long enough to fill a line of text.", code, 0, 0, 1900});
         region.places.push_back(std::move(place));
     }
     return region;
@@ -47,23 +52,58 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-template <typename F>
-double MedianTime(F&& run)
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point start)
 {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    for (int round = 0; round < Rounds; ++round) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// What any program does to have the file in memory: open, allocate, read.
+bool PlainRead(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return false;
+    const auto size = static_cast<size_t>(std::filesystem::file_size(file));
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    const bool read = std::fread(buffer.get(), 1, size, f) == size;
+    std::fclose(f);
+    return read;
+}
+
+bool CheckedLoad()
+{
+    return LoadTableFile() == TableLoadResult::Ok;
+}
+
+// Runs this program with one mode word; the wall time of the whole process.
+double ProcessTime(const char* mode, const std::filesystem::path& dir)
+{
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "table_load_bench", mode, dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return Median(times);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double time = Milliseconds(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? time : -1;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3) {
+        // One run of a whole process: the checked load or the plain read.
+        SetDataDir(argv[2]);
+        const bool ok = std::strcmp(argv[1], "--load") == 0 ? CheckedLoad()
+                                                            : PlainRead(std::filesystem::path(argv[2]) / TableFileName);
+        return ok ? 0 : 1;
+    }
+
     const auto dir = std::filesystem::temp_directory_path() / "armtour-table-bench";
     std::filesystem::create_directories(dir);
     const std::vector<std::uint8_t> bytes = SerializeTableFile(BuildTableSet(LargestRegion()));
@@ -71,27 +111,58 @@ int main()
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     SetDataDir(dir);
 
-    bool loaded = true;
-    std::vector<char> buffer(bytes.size());
-    const double plain = MedianTime([&] {
+    // In this process, taking turns so that a drift of the machine's speed
+    // falls on both alike.
+    bool ok = true;
+    std::vector<char> kept(bytes.size());
+    std::vector<double> plain, keptRead, trusting, checked;
+    for (int round = 0; round < Rounds; ++round) {
+        auto start = Clock::now();
+        ok = PlainRead(dir / TableFileName) && ok;
+        plain.push_back(Milliseconds(start));
+
+        start = Clock::now();
         std::FILE* file = std::fopen((dir / TableFileName).c_str(), "rb");
-        loaded = loaded && file && std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size();
+        ok = file && std::fread(kept.data(), 1, kept.size(), file) == kept.size() && ok;
         if (file)
             std::fclose(file);
-    });
-    const double trusting = MedianTime([&] { loaded = loaded && LoadTableFile(TableOrders::Trust) == TableLoadResult::Ok; });
-    const double checked = MedianTime([&] { loaded = loaded && LoadTableFile() == TableLoadResult::Ok; });
+        keptRead.push_back(Milliseconds(start));
+
+        start = Clock::now();
+        ok = LoadTableFile(TableOrders::Trust) == TableLoadResult::Ok && ok;
+        trusting.push_back(Milliseconds(start));
+
+        start = Clock::now();
+        ok = CheckedLoad() && ok;
+        checked.push_back(Milliseconds(start));
+    }
+    FreeTables();
+
+    std::vector<double> loadProcess, readProcess, processRatios;
+    for (int round = 0; round < ProcessRounds && ok; ++round) {
+        loadProcess.push_back(ProcessTime("--load", dir));
+        readProcess.push_back(ProcessTime("--read", dir));
+        ok = loadProcess.back() > 0 && readProcess.back() > 0;
+        processRatios.push_back(loadProcess.back() / readProcess.back());
+    }
     std::filesystem::remove_all(dir);
-    if (!loaded) {
+    if (!ok) {
         std::fprintf(stderr, "the table file did not load\n");
         return 1;
     }
-    std::printf("table file of %zu bytes (%d views, %d places, map %d x %d)\n", bytes.size(), Places * ViewsPerPlace,
-                Places, MapSize, MapSize);
-    std::printf("plain read into memory: %.3f ms\n", plain);
-    std::printf("load without the order checks: %.3f ms\n", trusting);
-    std::printf("load with every check: %.3f ms\n", checked);
-    std::printf("ratio to the load without the order checks: %.3f (target at most 1.2)\n", checked / trusting);
-    std::printf("ratio to a plain read: %.3f\n", checked / plain);
+    std::printf("table file of %zu bytes (%d views, %d places, map %d x %d)\n", bytes.size(), Places, Places, MapSize,
+                MapSize);
+    std::printf("in this process, medians of %d rounds:\n", Rounds);
+    std::printf("  plain read (open, allocate, read): %.3f ms\n", Median(plain));
+    std::printf("  plain read into a buffer kept from round to round: %.3f ms\n", Median(keptRead));
+    std::printf("  load trusting the orders and lookups: %.3f ms\n", Median(trusting));
+    std::printf("  load with every check: %.3f ms\n", Median(checked));
+    std::printf("  ratio to the plain read: %.3f (target at most 1.2)\n", Median(checked) / Median(plain));
+    std::printf("  ratio to the read into a kept buffer: %.3f\n", Median(checked) / Median(keptRead));
+    std::printf("  ratio to the load trusting the orders: %.3f\n", Median(checked) / Median(trusting));
+    std::printf("as whole processes (this program with --load or --read), medians of %d pairs:\n", ProcessRounds);
+    std::printf("  plain read: %.3f ms\n", Median(readProcess));
+    std::printf("  load with every check: %.3f ms\n", Median(loadProcess));
+    std::printf("  ratio (median of the pairs' ratios): %.3f (target at most 1.2)\n", Median(processRatios));
     return 0;
 }

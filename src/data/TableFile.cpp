@@ -134,15 +134,23 @@ bool ReadScrambled(std::FILE* file, void* destination, std::size_t n, std::uint8
     if (std::fread(destination, 1, n, file) != n)
         return false;
     if (key != 0) {
-        // Eight bytes at a time: the view table alone is megabytes.
+        // Sixty-four bytes at a time in sixteen-byte lanes: the view table
+        // alone is megabytes.
+        using Lane = std::uint8_t __attribute__((vector_size(16)));
         auto* bytes = static_cast<std::uint8_t*>(destination);
-        const std::uint64_t wideKey = key * 0x0101010101010101ull;
+        const Lane wideKey = Lane{} + key;
         std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            word ^= wideKey;
-            std::memcpy(bytes + i, &word, 8);
+        auto descramble = [&](std::uint8_t* at) {
+            Lane lane;
+            std::memcpy(&lane, at, sizeof lane);
+            lane ^= wideKey;
+            std::memcpy(at, &lane, sizeof lane);
+        };
+        for (; i + 4 * sizeof(Lane) <= n; i += 4 * sizeof(Lane)) {
+            descramble(bytes + i);
+            descramble(bytes + i + sizeof(Lane));
+            descramble(bytes + i + 2 * sizeof(Lane));
+            descramble(bytes + i + 3 * sizeof(Lane));
         }
         for (; i < n; ++i)
             bytes[i] ^= key;

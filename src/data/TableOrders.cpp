@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -57,14 +58,20 @@ bool LowerNotBefore(const TableSet& t, int laterView, int earlierView)
 {
     const ViewRecord& a = t.Views[laterView];
     const ViewRecord& b = t.Views[earlierView];
-    const size_t lengthA = strnlen(a.Text, a.TitleOffset), lengthB = strnlen(b.Text, b.TitleOffset);
-    for (size_t i = 0; i < lengthA && i < lengthB; ++i) {
+    const size_t common = std::min(a.TitleOffset, b.TitleOffset);
+    for (size_t i = 0; i < common; ++i) {
+        if (a.Text[i] == b.Text[i]) {
+            if (a.Text[i] == '\0')
+                return true;
+            continue; // equal bytes need no case folding
+        }
         const auto ca = static_cast<unsigned char>(LowerAscii(a.Text[i]));
         const auto cb = static_cast<unsigned char>(LowerAscii(b.Text[i]));
         if (ca != cb)
             return ca > cb;
     }
-    return lengthA >= lengthB;
+    // Equal as far as the shorter field: a comes before b only when b's name goes on.
+    return common == b.TitleOffset || b.Text[common] == '\0';
 }
 
 // The last name-index entry (a * 26 + b) whose two letters are not after

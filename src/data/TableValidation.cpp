@@ -52,9 +52,9 @@ bool PlacesAreWellFormed(const TableSet& t)
 }
 
 // Walks the alphabetical chain of place groups; marks group starts.
-bool GroupsAreWellFormed(const TableSet& t, std::vector<bool>& isGroupStart)
+bool GroupsAreWellFormed(const TableSet& t, std::vector<char>& isGroupStart)
 {
-    std::vector<bool> placeSeen(static_cast<size_t>(t.PlaceCount), false);
+    std::vector<char> placeSeen(static_cast<size_t>(t.PlaceCount), false);
     int groups = 0;
     for (int start = 0; start != -1;) {
         const int p = t.Views[start].PlaceIndex;
@@ -94,7 +94,7 @@ bool TablesAreConsistent(const TableSet& t)
     for (std::int16_t place : t.YLookup)
         if (!InRange(place, t.PlaceCount))
             return false;
-    std::vector<bool> isGroupStart(static_cast<size_t>(t.ViewCount), false);
+    std::vector<char> isGroupStart(static_cast<size_t>(t.ViewCount), false);
     if (!GroupsAreWellFormed(t, isGroupStart))
         return false;
     for (std::int16_t view : t.NameIndex)

@@ -1,5 +1,6 @@
 #pragma once
 // The place database in memory, as loaded from the table file.
+#include "data/FillLaterAllocator.h"
 #include "data/Records.h"
 
 #include <array>
@@ -14,10 +15,10 @@ struct TableSet {
     int MapWidth = 0;
     std::string HeaderText;
     std::array<std::int16_t, NameIndexSize> NameIndex{};
-    std::vector<std::int16_t> YLookup;
-    std::vector<EastWestEntry> EastWestTable;
-    std::vector<PlaceRecord> Places;
-    std::vector<ViewRecord> Views;
+    TableOf<std::int16_t> YLookup;
+    TableOf<EastWestEntry> EastWestTable;
+    TableOf<PlaceRecord> Places;
+    TableOf<ViewRecord> Views;
     std::string ExtraText;
     std::string PendingStartPlace;
 
