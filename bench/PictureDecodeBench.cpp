@@ -107,6 +107,6 @@ int main()
     const double base = Median(baseTimes), ours = Median(cacheTimes);
     std::printf("libjpeg-turbo from memory, one call: %.3f ms\n", base);
     std::printf("picture cache path (scrambled file, row by row): %.3f ms\n", ours);
-    std::printf("ratio: %.3f (target at most 1.15)\n", ours / base);
+    std::printf("ratio: %.3f (target at most 1.05)\n", ours / base);
     return 0;
 }

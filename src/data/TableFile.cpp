@@ -4,6 +4,7 @@
 #include "data/TableOrders.h"
 #include "data/TableValidation.h"
 #include "data/Tables.h"
+#include "data/XorBytes.h"
 #include "platform/DataFiles.h"
 
 #include <cstring>
@@ -133,28 +134,8 @@ bool ReadScrambled(std::FILE* file, void* destination, std::size_t n, std::uint8
 {
     if (std::fread(destination, 1, n, file) != n)
         return false;
-    if (key != 0) {
-        // Sixty-four bytes at a time in sixteen-byte lanes: the view table
-        // alone is megabytes.
-        using Lane = std::uint8_t __attribute__((vector_size(16)));
-        auto* bytes = static_cast<std::uint8_t*>(destination);
-        const Lane wideKey = Lane{} + key;
-        std::size_t i = 0;
-        auto descramble = [&](std::uint8_t* at) {
-            Lane lane;
-            std::memcpy(&lane, at, sizeof lane);
-            lane ^= wideKey;
-            std::memcpy(at, &lane, sizeof lane);
-        };
-        for (; i + 4 * sizeof(Lane) <= n; i += 4 * sizeof(Lane)) {
-            descramble(bytes + i);
-            descramble(bytes + i + sizeof(Lane));
-            descramble(bytes + i + 2 * sizeof(Lane));
-            descramble(bytes + i + 3 * sizeof(Lane));
-        }
-        for (; i < n; ++i)
-            bytes[i] ^= key;
-    }
+    if (key != 0)
+        XorBytes(static_cast<std::uint8_t*>(destination), n, key);
     return true;
 }
 

@@ -6,7 +6,11 @@
 
 class KeyStream;
 
-inline constexpr size_t ScramblingBufferSize = 4096;
+// Large, because libjpeg-turbo's Huffman decoder leaves its fast path
+// whenever less than a few hundred bytes remain in the buffer: with 4 KB
+// fills that was an eighth of every photograph. The key runs carry across
+// fills, so the size does not change what is read.
+inline constexpr size_t ScramblingBufferSize = 65536;
 
 // Installs the source on the decompressor, taking its first key byte and
 // run from keys, which it keeps advancing until the decode ends.

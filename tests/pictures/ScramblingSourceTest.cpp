@@ -1,3 +1,4 @@
+#include "pictures/ScramblingSource.h"
 #include "support/JpegFiles.h"
 #include "support/TempDir.h"
 
@@ -18,10 +19,12 @@ protected:
 TEST_F(ScramblingSourceTest, DecodesToTheSamePixelsAsThePlainFile)
 {
     // "Tolu" changes key every few hundred bytes; "P012" keeps one key
-    // because its run counter starts below zero. The large marker makes
-    // the decoder skip more than a buffer of input.
+    // because its run counter starts below zero. The largest marker a JPEG
+    // holds, after the 24 bytes before its payload, makes the decoder skip
+    // past the end of the first buffer, the key runs carrying across fills.
+    static_assert(ScramblingBufferSize < 24 + 65533, "the marker must outrun the buffer");
     for (const char* key : {"Tolu", "P012"}) {
-        for (int marker : {0, 10000}) {
+        for (int marker : {0, 10000, 65533}) {
             const auto plain = EncodeTestJpeg(96, 64, marker);
             const DecodedJpeg expected = DecodePlainJpeg(plain);
             ASSERT_TRUE(expected.ok);
