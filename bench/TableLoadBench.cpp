@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -78,14 +79,17 @@ bool CheckedLoad()
 }
 
 // Runs this program with one mode word; the wall time of the whole process.
+// posix_spawn starts it without copying this process's pages first.
 double ProcessTime(const char* mode, const std::filesystem::path& dir)
 {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string dirText = dir.string();
+    char* const arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>(mode),
+                               const_cast<char*>(dirText.c_str()), nullptr};
     const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl("/proc/self/exe", "table_load_bench", mode, dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        return -1;
     int status = 0;
     waitpid(child, &status, 0);
     const double time = Milliseconds(start);

@@ -7,6 +7,7 @@
 #include "data/XorBytes.h"
 #include "platform/DataFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -67,6 +68,21 @@ std::string ReadFirstLine(const char* name, size_t limit)
     return line;
 }
 
+// Descrambles the views a block at a time and checks each block while it
+// is still in the cache: the view table is most of the file.
+bool DescrambleAndCheckViews()
+{
+    constexpr size_t BlockViews = 64;
+    for (size_t first = 0; first < Tables.Views.size(); first += BlockViews) {
+        const size_t count = std::min(BlockViews, Tables.Views.size() - first);
+        XorBytes(reinterpret_cast<std::uint8_t*>(&Tables.Views[first]), count * sizeof(ViewRecord), TableSectionKey);
+        for (size_t v = first; v < first + count; ++v)
+            if (!ViewIsWellFormed(Tables.Views[v], Tables.PlaceCount))
+                return false;
+    }
+    return true;
+}
+
 TableLoadResult ReadTables(std::FILE* file, TableOrders orders)
 {
     char start[127];
@@ -104,9 +120,9 @@ TableLoadResult ReadTables(std::FILE* file, TableOrders orders)
         ReadSection(file, "$$L", Tables.YLookup.data(), Tables.YLookup.size(), 0) &&
         ReadSection(file, "$$E", Tables.EastWestTable.data(), Tables.EastWestTable.size(), TableSectionKey) &&
         ReadSection(file, "$$N", Tables.Places.data(), Tables.Places.size(), TableSectionKey) &&
-        ReadSection(file, "$$C", Tables.Views.data(), Tables.Views.size(), TableSectionKey) &&
+        ReadSection(file, "$$C", Tables.Views.data(), Tables.Views.size(), 0) &&
         ReadMarker(file, "$$$");
-    if (!sectionsRead || !TablesAreConsistent(Tables))
+    if (!sectionsRead || !DescrambleAndCheckViews() || !TableLinksAreConsistent(Tables))
         return TableLoadResult::NotUnderstood;
     if (orders == TableOrders::Refuse && !TableOrdersAgree(Tables))
         return TableLoadResult::NotUnderstood;

@@ -3,6 +3,7 @@
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -59,7 +60,18 @@ bool LowerNotBefore(const TableSet& t, int laterView, int earlierView)
     const ViewRecord& a = t.Views[laterView];
     const ViewRecord& b = t.Views[earlierView];
     const size_t common = std::min(a.TitleOffset, b.TitleOffset);
-    for (size_t i = 0; i < common; ++i) {
+    size_t i = 0;
+    // Names in order share long beginnings: pass over them eight bytes at a time.
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t wordA, wordB;
+        std::memcpy(&wordA, a.Text + i, 8);
+        std::memcpy(&wordB, b.Text + i, 8);
+        if (wordA != wordB)
+            break;
+        if (((wordA - 0x0101010101010101ull) & ~wordA & 0x8080808080808080ull) != 0)
+            return true; // both names end at the same NUL
+    }
+    for (; i < common; ++i) {
         if (a.Text[i] == b.Text[i]) {
             if (a.Text[i] == '\0')
                 return true;

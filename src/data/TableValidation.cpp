@@ -2,6 +2,7 @@
 
 #include "data/TableFile.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -11,26 +12,17 @@ bool InRange(int value, int end)
     return value >= 0 && value < end;
 }
 
+// A table, since every view's code is checked on every load.
+constexpr auto PictureCodeCharacters = [] {
+    std::array<bool, 256> allowed{};
+    for (int c = 0; c < 256; ++c)
+        allowed[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return allowed;
+}();
+
 bool IsPictureCodeCharacter(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool ViewIsWellFormed(const ViewRecord& view, int placeCount)
-{
-    if (!InRange(view.PlaceIndex, placeCount))
-        return false;
-    if (view.TitleOffset < 2 || view.CaptionOffset < view.TitleOffset + 2 || view.CaptionOffset >= ViewTextSize)
-        return false;
-    // The header text and the caption must both end inside the text area.
-    if (!std::memchr(view.Text, 0, view.CaptionOffset))
-        return false;
-    if (!std::memchr(view.Text + view.CaptionOffset, 0, ViewTextSize - view.CaptionOffset))
-        return false;
-    for (char c : view.PictureCode)
-        if (!IsPictureCodeCharacter(c))
-            return false;
-    return true;
+    return PictureCodeCharacters[static_cast<unsigned char>(c)];
 }
 
 bool PlacesAreWellFormed(const TableSet& t)
@@ -79,16 +71,42 @@ bool GroupsAreWellFormed(const TableSet& t, std::vector<char>& isGroupStart)
 
 } // namespace
 
+bool ViewIsWellFormed(const ViewRecord& view, int placeCount)
+{
+    if (!InRange(view.PlaceIndex, placeCount))
+        return false;
+    if (view.TitleOffset < 2 || view.CaptionOffset < view.TitleOffset + 2 || view.CaptionOffset >= ViewTextSize)
+        return false;
+    // The header text and the caption must both end inside the text area;
+    // the header text's end is nearly always one of the two bytes before the caption.
+    const bool headerEndsBeforeCaption = view.Text[view.CaptionOffset - 1] == '\0' ||
+                                         view.Text[view.CaptionOffset - 2] == '\0' ||
+                                         std::memchr(view.Text, 0, view.CaptionOffset);
+    if (!headerEndsBeforeCaption)
+        return false;
+    if (!std::memchr(view.Text + view.CaptionOffset, 0, ViewTextSize - view.CaptionOffset))
+        return false;
+    for (char c : view.PictureCode)
+        if (!IsPictureCodeCharacter(c))
+            return false;
+    return true;
+}
+
 bool TablesAreConsistent(const TableSet& t)
+{
+    for (const ViewRecord& view : t.Views)
+        if (!ViewIsWellFormed(view, t.PlaceCount))
+            return false;
+    return TableLinksAreConsistent(t);
+}
+
+bool TableLinksAreConsistent(const TableSet& t)
 {
     if (t.ViewCount <= 0 || t.PlaceCount <= 0 || static_cast<int>(t.Views.size()) != t.ViewCount ||
         static_cast<int>(t.Places.size()) != t.PlaceCount ||
         static_cast<int>(t.EastWestTable.size()) != t.PlaceCount ||
         static_cast<int>(t.YLookup.size()) != t.MapHeight)
         return false;
-    for (const ViewRecord& view : t.Views)
-        if (!ViewIsWellFormed(view, t.PlaceCount))
-            return false;
     if (!PlacesAreWellFormed(t))
         return false;
     for (std::int16_t place : t.YLookup)
