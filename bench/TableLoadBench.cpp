@@ -78,6 +78,15 @@ bool CheckedLoad()
     return LoadTableFile() == TableLoadResult::Ok;
 }
 
+// The table file's bytes, also written into dir (empty when that fails).
+std::vector<std::uint8_t> WriteTableFile(const std::filesystem::path& dir)
+{
+    const std::vector<std::uint8_t> bytes = SerializeTableFile(BuildTableSet(LargestRegion()));
+    std::ofstream out(dir / TableFileName, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out ? bytes : std::vector<std::uint8_t>{};
+}
+
 // Runs this program with one mode word; the wall time of the whole process.
 // posix_spawn starts it without copying this process's pages first.
 double ProcessTime(const char* mode, const std::filesystem::path& dir)
@@ -101,18 +110,19 @@ double ProcessTime(const char* mode, const std::filesystem::path& dir)
 int main(int argc, char** argv)
 {
     if (argc == 3) {
-        // One run of a whole process: the checked load or the plain read.
-        SetDataDir(argv[2]);
-        const bool ok = std::strcmp(argv[1], "--load") == 0 ? CheckedLoad()
-                                                            : PlainRead(std::filesystem::path(argv[2]) / TableFileName);
+        // One run of a whole process: --write DIR puts the table file there,
+        // --load DIR loads it with every check, --read DIR reads it plainly.
+        const std::filesystem::path dir = argv[2];
+        SetDataDir(dir);
+        if (std::strcmp(argv[1], "--write") == 0)
+            return WriteTableFile(dir).empty() ? 1 : 0;
+        const bool ok = std::strcmp(argv[1], "--load") == 0 ? CheckedLoad() : PlainRead(dir / TableFileName);
         return ok ? 0 : 1;
     }
 
     const auto dir = std::filesystem::temp_directory_path() / "armtour-table-bench";
     std::filesystem::create_directories(dir);
-    const std::vector<std::uint8_t> bytes = SerializeTableFile(BuildTableSet(LargestRegion()));
-    std::ofstream(dir / TableFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<std::uint8_t> bytes = WriteTableFile(dir);
     SetDataDir(dir);
 
     // In this process, taking turns so that a drift of the machine's speed
@@ -150,8 +160,8 @@ int main(int argc, char** argv)
         processRatios.push_back(loadProcess.back() / readProcess.back());
     }
     std::filesystem::remove_all(dir);
-    if (!ok) {
-        std::fprintf(stderr, "the table file did not load\n");
+    if (!ok || bytes.empty()) {
+        std::fprintf(stderr, "the table file was not written or did not load\n");
         return 1;
     }
     std::printf("table file of %zu bytes (%d views, %d places, map %d x %d)\n", bytes.size(), Places, Places, MapSize,

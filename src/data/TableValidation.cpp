@@ -92,14 +92,6 @@ bool ViewIsWellFormed(const ViewRecord& view, int placeCount)
     return true;
 }
 
-bool TablesAreConsistent(const TableSet& t)
-{
-    for (const ViewRecord& view : t.Views)
-        if (!ViewIsWellFormed(view, t.PlaceCount))
-            return false;
-    return TableLinksAreConsistent(t);
-}
-
 bool TableLinksAreConsistent(const TableSet& t)
 {
     if (t.ViewCount <= 0 || t.PlaceCount <= 0 || static_cast<int>(t.Views.size()) != t.ViewCount ||

@@ -9,5 +9,3 @@ bool ViewIsWellFormed(const ViewRecord& view, int placeCount);
 // entries, Y lookup, view groups and name index. Follows the views' place
 // indexes, so only for views already found well formed.
 bool TableLinksAreConsistent(const TableSet& tables);
-// Both.
-bool TablesAreConsistent(const TableSet& tables);
