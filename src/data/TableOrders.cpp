@@ -3,6 +3,7 @@
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,15 +62,22 @@ bool LowerNotBefore(const TableSet& t, int laterView, int earlierView)
     const ViewRecord& b = t.Views[earlierView];
     const size_t common = std::min(a.TitleOffset, b.TitleOffset);
     size_t i = 0;
-    // Names in order share long beginnings: pass over them eight bytes at a time.
+    // Names in order share long beginnings: pass over them eight bytes at a
+    // time, up to the first byte that differs (the lowest, little-endian).
     for (; i + 8 <= common; i += 8) {
         std::uint64_t wordA, wordB;
         std::memcpy(&wordA, a.Text + i, 8);
         std::memcpy(&wordB, b.Text + i, 8);
-        if (wordA != wordB)
-            break;
-        if (((wordA - 0x0101010101010101ull) & ~wordA & 0x8080808080808080ull) != 0)
+        const std::uint64_t zeroBytes = (wordA - 0x0101010101010101ull) & ~wordA & 0x8080808080808080ull;
+        const std::uint64_t differences = wordA ^ wordB;
+        const int firstZero = zeroBytes ? std::countr_zero(zeroBytes) / 8 : 8;
+        const int firstDifference = differences ? std::countr_zero(differences) / 8 : 8;
+        if (firstZero < firstDifference)
             return true; // both names end at the same NUL
+        if (firstDifference < 8) {
+            i += static_cast<size_t>(firstDifference);
+            break;
+        }
     }
     for (; i < common; ++i) {
         if (a.Text[i] == b.Text[i]) {
