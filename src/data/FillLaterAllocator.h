@@ -1,7 +1,11 @@
 #pragma once
 // An allocator that leaves records uninitialised when a vector grows
 // without a value: the tables are read from the file straight after they
-// are sized, so zeroing megabytes first would only cost time.
+// are sized, so zeroing megabytes first would only cost time. Tables of
+// megabytes come in huge pages where the system has them.
+#include "platform/LargeBlocks.h"
+
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -20,6 +24,25 @@ struct FillLaterAllocator : std::allocator<T> {
     template <typename U>
     FillLaterAllocator(const FillLaterAllocator<U>&) noexcept
     {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (n * sizeof(T) < LargeBlockSize)
+            return std::allocator<T>::allocate(n);
+        if (n > SIZE_MAX / sizeof(T))
+            throw std::bad_alloc();
+        void* block = AllocateLargeBlock(n * sizeof(T));
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t n)
+    {
+        if (n * sizeof(T) < LargeBlockSize)
+            std::allocator<T>::deallocate(block, n);
+        else
+            FreeLargeBlock(block);
     }
 
     template <typename U>
