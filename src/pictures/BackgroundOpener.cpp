@@ -69,5 +69,4 @@ void TBackgdOpen::run()
         LowerCurrentThreadPriority();
     RunBackgroundDecode(*decode_, std::fopen(decode_->path.c_str(), "rb"));
     PictureDecodeEnded(*decode_);
-    --running_;
 }

@@ -41,10 +41,12 @@ private:
     static std::atomic<int> started_;
     static std::atomic<int> running_;
     friend bool DecodeRunning();
+    friend void PictureDecodeEnded(PictureDecode& decode);
 };
 
 // The decode's last act on its own thread: the latest request publishes its
-// result to the cache; any other leaves the cache alone.
+// result to the cache; any other leaves the cache alone. Either way the
+// decoder counts as free from then on and the cache's waiters wake.
 void PictureDecodeEnded(PictureDecode& decode);
 // The end-of-load handler (interface thread): reports a failure of the
 // latest request and starts a request that waited for this decode.

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -67,6 +66,15 @@ void RequestDecode(int marker, QImage& target, QSize size, const std::string& pa
     StartWaitingDecode();
 }
 
+// Sleeps until `done` holds, checked whenever a decode ends, or until the
+// time is up.
+template <typename Done>
+void AwaitDecodeEnd(std::chrono::milliseconds most, Done done)
+{
+    std::unique_lock guard(cache->lock);
+    cache->decodeEnded.wait_for(guard, most, done);
+}
+
 // Waits for the load of `marker`; a failed load's retry box appears
 // meanwhile. Ends the process when the program quits during the wait.
 void WaitForLoad(int marker)
@@ -77,7 +85,10 @@ void WaitForLoad(int marker)
         if (cache->LoadStatus != LoadOk)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
         else
-            std::this_thread::sleep_for(30ms);
+            AwaitDecodeEnd(30ms, [marker] {
+                return cache->loadingView != marker || cache->LoadStatus != LoadOk ||
+                       (cache->waiting && !DecodeRunning());
+            });
         if (ProgramEnding())
             std::exit(0);
     }
@@ -190,7 +201,7 @@ void CancelPictureLoad(bool wait)
             cache->loadingView = -1;
             break;
         }
-        std::this_thread::sleep_for(10ms);
+        AwaitDecodeEnd(10ms, [] { return cache->loadingView == -1 || !DecodeRunning(); });
     }
 }
 
@@ -211,21 +222,28 @@ void FreePictureCache()
     // openers' own calls run here: others queued may belong to windows
     // already shut down.
     while (DecodeRunning())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        AwaitDecodeEnd(std::chrono::milliseconds(5), [] { return !DecodeRunning(); });
+    // The last decode counts itself ended while it still holds the lock.
+    { std::lock_guard guard(cache->lock); }
     TBackgdOpen::RunPendingEndHandlers();
     cache.reset();
 }
 
 void PictureDecodeEnded(PictureDecode& decode)
 {
-    if (!cache)
+    if (!cache) {
+        --TBackgdOpen::running_;
         return;
+    }
     std::lock_guard guard(cache->lock);
-    if (!IsLatest(decode))
-        return;
-    cache->LoadStatus = decode.status.load();
-    if (decode.status == LoadOk || decode.cancel)
-        cache->loadingView = -1;
+    // Under the lock, so that a waiter woken here finds the decoder free.
+    --TBackgdOpen::running_;
+    if (IsLatest(decode)) {
+        cache->LoadStatus = decode.status.load();
+        if (decode.status == LoadOk || decode.cancel)
+            cache->loadingView = -1;
+    }
+    cache->decodeEnded.notify_all();
 }
 
 void PictureLoadEnded(const std::shared_ptr<PictureDecode>& decode)

@@ -3,6 +3,7 @@
 // expected next is decoded into the other by a background thread.
 #include <QImage>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@ struct PictureCacheState {
     std::shared_ptr<PictureDecode> running; // started last (may have ended)
     std::shared_ptr<PictureDecode> waiting; // to start when it has ended
     std::mutex lock;              // orders a decode's end against new requests
+    std::condition_variable decodeEnded; // signalled under the lock as each decode ends
 };
 
 // What the cache asks of the program above it: whether the program is
