@@ -30,8 +30,8 @@ StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
     : DrawnPicture(parent, name, [this](QPainter& p, const QRectF& r) {
           if (picture_.isNull())
               return;
-          p.setRenderHint(QPainter::SmoothPixmapTransform);
-          p.drawImage(PictureRectIn(r, QSizeF(picture_.size())), picture_);
+          const QRect where = PictureRectIn(r, QSizeF(picture_.size())).toRect();
+          p.drawImage(where.topLeft(), Shown(where.size()));
       })
 {
 }
@@ -39,5 +39,28 @@ StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
 void StretchedPicture::SetPicture(const QImage& picture)
 {
     picture_ = picture;
+    shown_ = QImage();
     update();
+}
+
+// Scaling straight from the slot's 24-bit rows goes through a slow generic
+// path on every paint; once converted to 32 bits and scaled, a repaint is a
+// plain copy.
+const QImage& StretchedPicture::Shown(QSize size)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (shown_.size() == pixels)
+        return shown_;
+    const QImage source = picture_.convertToFormat(QImage::Format_RGB32);
+    if (source.size() == pixels) {
+        shown_ = source;
+    } else {
+        shown_ = QImage(pixels, QImage::Format_RGB32);
+        QPainter scaler(&shown_);
+        scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+        scaler.drawImage(QRect(QPoint(), pixels), source);
+    }
+    shown_.setDevicePixelRatio(ratio);
+    return shown_;
 }

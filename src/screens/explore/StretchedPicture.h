@@ -17,7 +17,12 @@ public:
     const QImage& Picture() const { return picture_; }
 
 private:
+    // The picture as drawn at the given size, made on the first paint after
+    // a change and kept for the repaints.
+    const QImage& Shown(QSize size);
+
     QImage picture_;
+    QImage shown_;
 };
 
 // Where a picture of the given size is drawn in the area.
