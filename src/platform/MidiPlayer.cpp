@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -68,6 +69,29 @@ public:
     }
 
     fluid_synth_t* Synth() const { return synth_; }
+
+    // With dynamic sample loading an instrument's samples stay in memory
+    // while a channel selects it: tens of megabytes for the default piano
+    // and drum kit alone. Once no player is open they are let go; the next
+    // piece selects the defaults again before it starts.
+    void ReleaseInstruments()
+    {
+        std::lock_guard lock(renderLock_);
+        for (int channel = 0; channel < fluid_synth_count_midi_channels(synth_); ++channel)
+            fluid_synth_unset_program(synth_, channel);
+        released_ = true;
+        ::malloc_trim(0);
+    }
+
+    // Call with the render lock held.
+    void RestoreInstruments()
+    {
+        if (!released_)
+            return;
+        for (int channel = 0; channel < fluid_synth_count_midi_channels(synth_); ++channel)
+            fluid_synth_program_select(synth_, channel, soundfontId_, channel == DrumChannel ? DrumBank : 0, 0);
+        released_ = false;
+    }
     // Held while the synthesizer renders: players keep time by the samples
     // rendered, so a player is only created or deleted between renderings.
     std::mutex& RenderLock() { return renderLock_; }
@@ -88,7 +112,7 @@ private:
         fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         fluid_settings_setnum(settings_, "synth.gain", 0.6);
         synth_ = new_fluid_synth(settings_);
-        if (!synth_ || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        if (!synth_ || (soundfontId_ = fluid_synth_sfload(synth_, soundfont.c_str(), 1)) == FLUID_FAILED) {
             error = "No MIDI sequencer: the soundfont " + soundfont + " cannot be loaded";
             return false;
         }
@@ -133,12 +157,17 @@ private:
         }
     }
 
+    // General MIDI's percussion channel (the tenth) and the bank of its kits.
+    static constexpr int DrumChannel = 9, DrumBank = 128;
+
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
     std::atomic<bool> running_{true};
     std::thread renderer_;
     std::mutex renderLock_;
+    int soundfontId_ = FLUID_FAILED;
+    bool released_ = false;
 };
 
 MidiPlayer::MidiPlayer(QObject* owner, const char* name) : QObject(owner)
@@ -176,6 +205,7 @@ void MidiPlayer::Play()
         return;
     Halt();
     std::unique_lock lock(engine_->RenderLock());
+    engine_->RestoreInstruments();
     auto* player = new_fluid_player(engine_->Synth());
     if (fluid_player_add(player, path_.c_str()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
         delete_fluid_player(player);
@@ -203,6 +233,9 @@ void MidiPlayer::Close()
     Notify = false;
     Halt();
     path_.clear();
+    // Shared() keeps the one other reference.
+    if (engine_ && engine_.use_count() == 2)
+        engine_->ReleaseInstruments();
     engine_.reset();
 }
 
