@@ -1,0 +1,250 @@
+// The real program, started as a whole process on a virtual X server with
+// the demo data set: the time from its start to the control screen, the
+// start window clicked through as soon as it shows (xdotool clicks it
+// until it gives way), and the program's resident memory then. The program
+// tells what is on screen through its layout dump. The baseline, measured
+// in the same run on the same server, is a bare Qt window from start to
+// shown. Needs Xvfb and xdotool.
+//
+// Usage: program_start_bench [RUNS]   (default 5)
+#include "BenchFigures.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment, int stdoutFd = -1)
+{
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e); // the first of a name wins
+    std::vector<char*> argv, envp;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void EndProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    for (int tries = 0; tries < 300; ++tries) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// A virtual X server on a display number it picks itself.
+class VirtualScreen {
+public:
+    VirtualScreen()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                     {});
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+        close(fds[0]);
+        if (n > 0)
+            display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+    }
+    ~VirtualScreen() { EndProcess(pid_); }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The latest dump's line for the named window, if it was dumped.
+std::optional<std::string> LatestWindowLine(const fs::path& dump, const std::string& objectName)
+{
+    std::ifstream file(dump);
+    std::string line, found;
+    const std::string name = "\"objectName\":\"" + objectName + "\"";
+    while (std::getline(file, line))
+        if (line.find(name) != std::string::npos)
+            found = line;
+    if (found.empty())
+        return std::nullopt;
+    return found;
+}
+
+bool Visible(const std::string& line)
+{
+    return line.find("\"visible\":true") != std::string::npos;
+}
+
+// The centre of the geometry [x,y,w,h] in a dump line.
+std::pair<int, int> CentreOf(const std::string& line)
+{
+    const size_t at = line.find("\"geometry\":[");
+    int x = 0, y = 0, w = 0, h = 0;
+    if (at != std::string::npos)
+        std::sscanf(line.c_str() + at, "\"geometry\":[%d,%d,%d,%d]", &x, &y, &w, &h);
+    return {x + w / 2, y + h / 2};
+}
+
+struct StartRun {
+    double ms = -1;
+    ProcessMemory memory;
+};
+
+StartRun StartProgram(const std::string& display, const fs::path& scratch)
+{
+    const fs::path dump = scratch / "layout.jsonl";
+    fs::remove(dump);
+    fs::remove_all(scratch / "registry");
+    fs::create_directories(scratch / "registry");
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({PROGRAM_PATH}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
+                                             "ARMTOUR_AUDIO=none", "ARMTOUR_LAYOUT_DUMP=" + dump.string(),
+                                             "ARMTOUR_REGISTRY_DIR=" + (scratch / "registry").string(),
+                                             "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
+    StartRun run;
+    // The start window hides as it hands over to the control screen. A
+    // click already on its way may land on the control screen after that.
+    while (pid > 0 && MsSince(start) < 20000) {
+        const auto startWindow = LatestWindowLine(dump, "ATStartWin");
+        if (startWindow && !Visible(*startWindow)) {
+            run.ms = MsSince(start);
+            run.memory = ReadProcessMemory(std::to_string(pid));
+            break;
+        }
+        if (startWindow) {
+            const auto [x, y] = CentreOf(*startWindow);
+            Spawn({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+                  {"DISPLAY=" + display});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+    }
+    EndProcess(pid);
+    return run;
+}
+
+// The baseline's child: a bare window that reports itself shown and ends.
+int BareWindow(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(400, 200);
+    window.show();
+    QTimer::singleShot(0, &app, [] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+    return app.exec();
+}
+
+double StartBareWindow(const std::string& display, const fs::path& scratch, const char* self)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({self, "--bare-window"}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()}, fds[1]);
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    const double ms = n > 0 ? MsSince(start) : -1;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
+        return BareWindow(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    VirtualScreen screen;
+    if (screen.Display().empty()) {
+        std::fprintf(stderr, "no virtual X server (is Xvfb installed?)\n");
+        return 1;
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("armtour-start-bench-" + std::to_string(getpid()));
+    fs::create_directories(scratch / "runtime");
+    fs::permissions(scratch / "runtime", fs::perms::owner_all);
+    std::printf("start to the control screen, 1024x768 on Xvfb %s, %d runs; load average before: %s\n",
+                screen.Display().c_str(), runs, LoadAverage().c_str());
+
+    std::vector<double> bare, program, rss, hwm;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(StartBareWindow(screen.Display(), scratch, argv[0]));
+        const StartRun started = StartProgram(screen.Display(), scratch);
+        if (started.ms < 0) {
+            std::fprintf(stderr, "run %d: the control screen did not come up\n", run + 1);
+            continue;
+        }
+        program.push_back(started.ms);
+        rss.push_back(started.memory.rssMb);
+        hwm.push_back(started.memory.hwmMb);
+    }
+    fs::remove_all(scratch);
+    const double baseline = Median(bare);
+    PrintFigure("baseline: bare Qt window, start to shown", bare, baseline, 0);
+    PrintFigure("program: start to control screen", program, baseline, 400);
+    std::printf("program's resident memory at the control screen: VmRSS median %.1f MB, VmHWM median %.1f MB\n",
+                Median(rss), Median(hwm));
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    return program.empty() ? 1 : 0;
+}
