@@ -6,7 +6,7 @@
 // in the same run on the same server, is a bare Qt window from start to
 // shown. Needs Xvfb and xdotool.
 //
-// Usage: program_start_bench [RUNS]   (default 5)
+// Usage: program_start_bench [RUNS [PROGRAM]]   (default 5 runs of the built program)
 #include "BenchFigures.h"
 
 #include <QApplication>
@@ -136,14 +136,14 @@ struct StartRun {
     ProcessMemory memory;
 };
 
-StartRun StartProgram(const std::string& display, const fs::path& scratch)
+StartRun StartProgram(const std::string& program, const std::string& display, const fs::path& scratch)
 {
     const fs::path dump = scratch / "layout.jsonl";
     fs::remove(dump);
     fs::remove_all(scratch / "registry");
     fs::create_directories(scratch / "registry");
     const auto start = Clock::now();
-    const pid_t pid = Spawn({PROGRAM_PATH}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
+    const pid_t pid = Spawn({program}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
                                              "ARMTOUR_AUDIO=none", "ARMTOUR_LAYOUT_DUMP=" + dump.string(),
                                              "ARMTOUR_REGISTRY_DIR=" + (scratch / "registry").string(),
                                              "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
@@ -216,6 +216,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
         return BareWindow(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string program = argc > 2 ? argv[2] : PROGRAM_PATH;
     VirtualScreen screen;
     if (screen.Display().empty()) {
         std::fprintf(stderr, "no virtual X server (is Xvfb installed?)\n");
@@ -227,24 +228,24 @@ int main(int argc, char** argv)
     std::printf("start to the control screen, 1024x768 on Xvfb %s, %d runs; load average before: %s\n",
                 screen.Display().c_str(), runs, LoadAverage().c_str());
 
-    std::vector<double> bare, program, rss, hwm;
+    std::vector<double> bare, toControl, rss, hwm;
     for (int run = 0; run < runs; ++run) {
         bare.push_back(StartBareWindow(screen.Display(), scratch, argv[0]));
-        const StartRun started = StartProgram(screen.Display(), scratch);
+        const StartRun started = StartProgram(program, screen.Display(), scratch);
         if (started.ms < 0) {
             std::fprintf(stderr, "run %d: the control screen did not come up\n", run + 1);
             continue;
         }
-        program.push_back(started.ms);
+        toControl.push_back(started.ms);
         rss.push_back(started.memory.rssMb);
         hwm.push_back(started.memory.hwmMb);
     }
     fs::remove_all(scratch);
     const double baseline = Median(bare);
     PrintFigure("baseline: bare Qt window, start to shown", bare, baseline, 0);
-    PrintFigure("program: start to control screen", program, baseline, 400);
+    PrintFigure("program: start to control screen", toControl, baseline, 400);
     std::printf("program's resident memory at the control screen: VmRSS median %.1f MB, VmHWM median %.1f MB\n",
                 Median(rss), Median(hwm));
     std::printf("load average after: %s\n", LoadAverage().c_str());
-    return program.empty() ? 1 : 0;
+    return toControl.empty() ? 1 : 0;
 }

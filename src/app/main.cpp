@@ -5,12 +5,15 @@
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MessageLoop.h"
+#include "platform/MidiPlayer.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/StartScreen.h"
 
 int main(int argc, char** argv)
 {
+    // The soundfont loads while the windows are made; the jingle needs it.
+    PrepareMidiPlayback();
     ArmtourApplication app(argc, argv);
     ProgramPath = argc > 0 ? argv[0] : "";
     SetErrorReporter([](const std::string& text) { ErrorBox(text); });

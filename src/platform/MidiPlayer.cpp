@@ -43,16 +43,29 @@ public:
     // Started on first use and kept: loading the soundfont takes a moment.
     static std::shared_ptr<MidiEngine> Shared(std::string& error)
     {
-        static std::shared_ptr<MidiEngine> current;
-        static std::mutex guard;
-        std::lock_guard lock(guard);
-        if (current)
-            return current;
+        EngineSlot& slot = Slot();
+        std::lock_guard lock(slot.guard);
+        if (slot.current)
+            return slot.current;
         auto engine = std::shared_ptr<MidiEngine>(new MidiEngine);
         if (!engine->Start(error))
             return nullptr;
-        current = engine;
+        slot.current = engine;
         return engine;
+    }
+
+    // Starts the shared engine on a thread of its own; a failure is left
+    // for the first player's Open to meet and report.
+    static void Prepare()
+    {
+        EngineSlot& slot = Slot();
+        std::lock_guard lock(slot.guard);
+        if (slot.current || slot.loader.joinable())
+            return;
+        slot.loader = std::thread([] {
+            std::string error;
+            Shared(error);
+        });
     }
 
     ~MidiEngine()
@@ -98,6 +111,23 @@ public:
 
 private:
     MidiEngine() = default;
+
+    struct EngineSlot {
+        // A process that ends while the engine loads waits for the load.
+        ~EngineSlot()
+        {
+            if (loader.joinable())
+                loader.join();
+        }
+        std::mutex guard;
+        std::shared_ptr<MidiEngine> current;
+        std::thread loader;
+    };
+    static EngineSlot& Slot()
+    {
+        static EngineSlot slot;
+        return slot;
+    }
 
     bool Start(std::string& error)
     {
@@ -169,6 +199,11 @@ private:
     int soundfontId_ = FLUID_FAILED;
     bool released_ = false;
 };
+
+void PrepareMidiPlayback()
+{
+    MidiEngine::Prepare();
+}
 
 MidiPlayer::MidiPlayer(QObject* owner, const char* name) : QObject(owner)
 {

@@ -49,6 +49,10 @@ private:
     QTimer poll_;
 };
 
+// Loads the synthesizer and its soundfont on a thread of its own, so that
+// the first piece need not wait for them.
+void PrepareMidiPlayback();
+
 // Environment variable: "none" renders silently, a driver name chooses one.
 inline constexpr const char* AudioDriverVariable = "ARMTOUR_AUDIO";
 // Environment variable naming a soundfont to use instead of the installed ones.
