@@ -15,7 +15,9 @@
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
 #include "pictures/PictureCache.h"
+#include "platform/MemoryUse.h"
 #include "platform/MessageBoxes.h"
+#include "platform/MidiPlayer.h"
 #include "program/ProgramWindows.h"
 #include "program/StartScreen.h"
 #include "screens/control/HomeWindow.h"
@@ -121,6 +123,9 @@ void ClickThroughStartWindow()
 
 int main(int argc, char** argv)
 {
+    // As the program's entry point does.
+    ReturnLargeBlocksToSystem();
+    PrepareMidiPlayback();
     const std::string screen = argc > 1 ? argv[1] : "1024x768";
     const auto scratch = std::filesystem::temp_directory_path() / ("armtour-explore-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch / "registry");

@@ -4,6 +4,7 @@
 #include "app/WindowCreation.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBoxes.h"
+#include "platform/MemoryUse.h"
 #include "platform/MessageLoop.h"
 #include "platform/MidiPlayer.h"
 #include "program/ProgramState.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    ReturnLargeBlocksToSystem();
     // The soundfont loads while the windows are made; the jingle needs it.
     PrepareMidiPlayback();
     ArmtourApplication app(argc, argv);

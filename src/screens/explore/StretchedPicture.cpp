@@ -39,9 +39,20 @@ StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
 void StretchedPicture::SetPicture(const QImage& picture)
 {
     picture_ = picture;
-    shown_ = QImage();
+    shownCurrent_ = false;
     update();
 }
+
+namespace {
+
+// Keeps the buffer when it has the size already: a fresh one costs page faults.
+void Reserve(QImage& buffer, QSize size)
+{
+    if (buffer.size() != size)
+        buffer = QImage(size, QImage::Format_RGB32);
+}
+
+} // namespace
 
 // Scaling straight from the slot's 24-bit rows goes through a slow generic
 // path on every paint; once converted to 32 bits and scaled, a repaint is a
@@ -50,17 +61,26 @@ const QImage& StretchedPicture::Shown(QSize size)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (shown_.size() == pixels)
+    if (shownCurrent_ && shown_.size() == pixels)
         return shown_;
-    const QImage source = picture_.convertToFormat(QImage::Format_RGB32);
-    if (source.size() == pixels) {
-        shown_ = source;
+    Reserve(shown_, pixels);
+    shown_.setDevicePixelRatio(1);
+    if (picture_.size() == pixels) {
+        QPainter copier(&shown_);
+        copier.setCompositionMode(QPainter::CompositionMode_Source);
+        copier.drawImage(0, 0, picture_);
     } else {
-        shown_ = QImage(pixels, QImage::Format_RGB32);
+        Reserve(converted_, picture_.size());
+        QPainter converter(&converted_);
+        converter.setCompositionMode(QPainter::CompositionMode_Source);
+        converter.drawImage(0, 0, picture_);
+        converter.end();
         QPainter scaler(&shown_);
+        scaler.setCompositionMode(QPainter::CompositionMode_Source);
         scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-        scaler.drawImage(QRect(QPoint(), pixels), source);
+        scaler.drawImage(QRect(QPoint(), pixels), converted_);
     }
     shown_.setDevicePixelRatio(ratio);
+    shownCurrent_ = true;
     return shown_;
 }

@@ -22,7 +22,9 @@ private:
     const QImage& Shown(QSize size);
 
     QImage picture_;
+    QImage converted_; // the picture in 32 bits
     QImage shown_;
+    bool shownCurrent_ = false;
 };
 
 // Where a picture of the given size is drawn in the area.
