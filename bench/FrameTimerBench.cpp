@@ -43,12 +43,24 @@ std::vector<double> Deviations(const std::vector<Clock::time_point>& ticks, Cloc
     return deviations;
 }
 
-void PrintDeviations(const char* what, const std::vector<double>& deviations, double baselineP99)
+// Periods between the first and the last tick that got no tick of their own.
+int MissedPeriods(const std::vector<Clock::time_point>& ticks)
 {
+    if (ticks.size() < 2)
+        return 0;
+    const double span = std::chrono::duration<double, std::milli>(ticks.back() - ticks.front()).count();
+    return static_cast<int>(std::lround(span / PeriodMs)) + 1 - static_cast<int>(ticks.size());
+}
+
+void PrintDeviations(const char* what, const std::vector<Clock::time_point>& ticks, Clock::time_point start,
+                     double baselineP99)
+{
+    const std::vector<double> deviations = Deviations(ticks, start);
     const double p99 = Percentile(deviations, 0.99);
-    std::printf("%-40s p50 %6.3f ms  p99 %6.3f  max %6.3f  (%zu ticks)  p99 x%.1f baseline  target p99 < 1 ms: %s\n",
+    std::printf("%-40s p50 %6.3f ms  p99 %6.3f  max %6.3f  (%zu ticks, %d periods missed)  p99 x%.1f baseline  "
+                "target p99 < 1 ms: %s\n",
                 what, Percentile(deviations, 0.5), p99, Percentile(deviations, 1), deviations.size(),
-                baselineP99 > 0 ? p99 / baselineP99 : 0.0, p99 < 1 ? "met" : "NOT met");
+                MissedPeriods(ticks), baselineP99 > 0 ? p99 / baselineP99 : 0.0, p99 < 1 ? "met" : "NOT met");
 }
 
 std::vector<Clock::time_point> BareSleeps(int seconds)
@@ -87,34 +99,33 @@ int main(int argc, char** argv)
     std::printf("frame timer at %d ms, %d s for each; load average before: %s\n", PeriodMs, seconds,
                 LoadAverage().c_str());
 
-    auto start = Clock::now();
-    const std::vector<double> bare = Deviations(BareSleeps(seconds), start);
+    const auto bareStart = Clock::now();
+    const std::vector<Clock::time_point> bareTicks = BareSleeps(seconds);
 
+    Clock::time_point threadStart;
     std::vector<Clock::time_point> threadTicks;
     threadTicks.reserve(static_cast<size_t>(seconds) * 1000 / PeriodMs + 16);
     {
         PeriodicThread thread;
-        start = Clock::now();
+        threadStart = Clock::now();
         thread.Start(PeriodMs, [&] { threadTicks.push_back(Clock::now()); });
         QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
         app.exec();
         thread.Stop();
     }
-    const std::vector<double> atThread = Deviations(threadTicks, start);
 
     std::vector<Clock::time_point> handlerTicks;
     handlerTicks.reserve(threadTicks.capacity());
-    start = Clock::now();
+    const auto handlerStart = Clock::now();
     StartFrameTimer(PeriodMs, [&] { handlerTicks.push_back(Clock::now()); });
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
     StopFrameTimer();
-    const std::vector<double> atHandler = Deviations(handlerTicks, start);
 
-    const double baseline = Percentile(bare, 0.99);
-    PrintDeviations("baseline: clock_nanosleep to deadlines", bare, baseline);
-    PrintDeviations("PeriodicThread, at the timer thread", atThread, baseline);
-    PrintDeviations("FrameTimer, at the tick handler", atHandler, baseline);
+    const double baseline = Percentile(Deviations(bareTicks, bareStart), 0.99);
+    PrintDeviations("baseline: clock_nanosleep to deadlines", bareTicks, bareStart, baseline);
+    PrintDeviations("PeriodicThread, at the timer thread", threadTicks, threadStart, baseline);
+    PrintDeviations("FrameTimer, at the tick handler", handlerTicks, handlerStart, baseline);
     std::printf("load average after: %s\n", LoadAverage().c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <sys/prctl.h>
 
 PeriodicThread::~PeriodicThread()
 {
@@ -30,8 +31,12 @@ void PeriodicThread::Stop()
 
 void PeriodicThread::Run(int periodMs)
 {
+    // The kernel may otherwise defer this thread's wake-ups by up to 50 us
+    // to group them with others.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::milliseconds(periodMs);
+    // Each due time is the start's plus whole periods, so no lateness adds up.
     auto next = Clock::now() + period;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -39,8 +44,9 @@ void PeriodicThread::Run(int periodMs)
             break;
         tick_();
         next += period;
-        if (Clock::now() > next + period)
-            next = Clock::now() + period;
+        const auto now = Clock::now();
+        if (now > next + period)
+            next += period * ((now - next) / period + 1);
     }
 }
 
