@@ -96,6 +96,15 @@ public:
         ::malloc_trim(0);
     }
 
+    int SelectedInstruments()
+    {
+        std::lock_guard lock(renderLock_);
+        int selected = 0;
+        for (int channel = 0; channel < fluid_synth_count_midi_channels(synth_); ++channel)
+            selected += fluid_synth_get_channel_preset(synth_, channel) != nullptr;
+        return selected;
+    }
+
     // Call with the render lock held.
     void RestoreInstruments()
     {
@@ -203,6 +212,13 @@ private:
 void PrepareMidiPlayback()
 {
     MidiEngine::Prepare();
+}
+
+int SelectedInstrumentCount()
+{
+    std::string error;
+    const auto engine = MidiEngine::Shared(error);
+    return engine ? engine->SelectedInstruments() : 0;
 }
 
 MidiPlayer::MidiPlayer(QObject* owner, const char* name) : QObject(owner)

@@ -53,6 +53,10 @@ private:
 // the first piece need not wait for them.
 void PrepareMidiPlayback();
 
+// Channels of the shared synthesizer with an instrument selected (whose
+// samples are therefore in memory).
+int SelectedInstrumentCount();
+
 // Environment variable: "none" renders silently, a driver name chooses one.
 inline constexpr const char* AudioDriverVariable = "ARMTOUR_AUDIO";
 // Environment variable naming a soundfont to use instead of the installed ones.

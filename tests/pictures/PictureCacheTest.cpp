@@ -351,8 +351,13 @@ TEST_F(PictureCacheTest, NoThreadOutlivesItsPicture)
 {
     for (int v = 0; v < 6; ++v)
         GetViewPicture(v);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The wait ends as the decode ends; its thread finishes just after, and
+    // only then is its end handler queued.
+    for (int round = 0; round < 500 && TBackgdOpen::Alive() > 0; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
     EXPECT_EQ(TBackgdOpen::Alive(), 0);
     EXPECT_FALSE(DecodeRunning());
 }

@@ -61,6 +61,31 @@ TEST_F(MidiPlayerTest, PlayingToTheEndGivesANoticeOnTheInterfaceThread)
     EXPECT_TRUE(WaitForNotices(2));
 }
 
+// The instruments' samples are held only while some player has a piece
+// open; a piece opened later gets every channel's instrument back, the
+// drum kit on the tenth included.
+TEST_F(MidiPlayerTest, InstrumentsAreLetGoWhileNoPieceIsOpen)
+{
+    dir.Write("J0.dat", ShortMidi());
+    const std::string path = (dir.Path() / "J0.dat").string();
+    MidiPlayer* jingle = NewPlayer();
+    MidiPlayer* music = NewPlayer();
+    std::string error;
+    ASSERT_TRUE(jingle->Open(path, error)) << error;
+    jingle->Play();
+    EXPECT_EQ(SelectedInstrumentCount(), 16);
+    ASSERT_TRUE(music->Open(path, error)) << error;
+    jingle->Close();
+    EXPECT_EQ(SelectedInstrumentCount(), 16) << "the other player still has its piece open";
+    music->Close();
+    EXPECT_EQ(SelectedInstrumentCount(), 0);
+    ASSERT_TRUE(music->Open(path, error)) << error;
+    music->Notify = true;
+    music->Play();
+    EXPECT_EQ(SelectedInstrumentCount(), 16);
+    EXPECT_TRUE(WaitForNotices(1));
+}
+
 TEST_F(MidiPlayerTest, StopGivesANoticeOnlyWhenAskedFor)
 {
     dir.Write("J0.dat", ShortMidi());
