@@ -125,7 +125,6 @@ int main(int argc, char** argv)
 {
     // As the program's entry point does.
     ReturnLargeBlocksToSystem();
-    PrepareMidiPlayback();
     const std::string screen = argc > 1 ? argv[1] : "1024x768";
     const auto scratch = std::filesystem::temp_directory_path() / ("armtour-explore-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch / "registry");
@@ -146,6 +145,7 @@ int main(int argc, char** argv)
     });
 
     ArmtourApplication app(argc, argv);
+    PrepareMidiPlayback();
     CreateProgramWindows();
     ClickThroughStartWindow();
     if (!ATHomeWin->isVisible()) {

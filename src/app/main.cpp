@@ -14,9 +14,11 @@
 int main(int argc, char** argv)
 {
     ReturnLargeBlocksToSystem();
-    // The soundfont loads while the windows are made; the jingle needs it.
-    PrepareMidiPlayback();
     ArmtourApplication app(argc, argv);
+    // The soundfont loads while the windows are made; the jingle needs it.
+    // Not before the application: its set-up may change the environment,
+    // which the loading reads.
+    PrepareMidiPlayback();
     ProgramPath = argc > 0 ? argv[0] : "";
     SetErrorReporter([](const std::string& text) { ErrorBox(text); });
     StartLayoutDump();
