@@ -170,7 +170,8 @@ TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
     ASSERT_FALSE(QuitRequested);
     QCoreApplication::processEvents();
     EXPECT_GT(NewestDumpNumber(), shown);
-    const QJsonObject* explore = Find(NewestDump(), "ATExplore");
+    const std::vector<QJsonObject> afterSetUp = NewestDump();
+    const QJsonObject* explore = Find(afterSetUp, "ATExplore");
     ASSERT_TRUE(explore);
     EXPECT_EQ((*explore)["geometry"].toArray(), (QJsonArray{0, 0, 800, 600}));
 
@@ -179,7 +180,8 @@ TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
     QTest::keyClicks(ATHomeWin->findChild<GoToCombo*>("GoToCombo")->Edit(), "Hob");
     QCoreApplication::processEvents();
     EXPECT_GT(NewestDumpNumber(), setUp);
-    const QJsonObject* combo = Find(NewestDump(), "GoToCombo");
+    const std::vector<QJsonObject> afterKeys = NewestDump();
+    const QJsonObject* combo = Find(afterKeys, "GoToCombo");
     ASSERT_TRUE(combo);
     EXPECT_EQ((*combo)["text"].toString(), "Hob");
 }
