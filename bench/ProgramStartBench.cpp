@@ -148,6 +148,7 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
                                              "ARMTOUR_REGISTRY_DIR=" + (scratch / "registry").string(),
                                              "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
     StartRun run;
+    std::vector<pid_t> clicks;
     // The start window hides as it hands over to the control screen. A
     // click already on its way may land on the control screen after that.
     while (pid > 0 && MsSince(start) < 20000) {
@@ -159,13 +160,14 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
         }
         if (startWindow) {
             const auto [x, y] = CentreOf(*startWindow);
-            Spawn({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
-                  {"DISPLAY=" + display});
+            clicks.push_back(Spawn({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+                                   {"DISPLAY=" + display}));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
+        std::erase_if(clicks, [](pid_t click) { return click <= 0 || waitpid(click, nullptr, WNOHANG) == click; });
     }
+    for (const pid_t click : clicks)
+        waitpid(click, nullptr, 0);
     EndProcess(pid);
     return run;
 }
