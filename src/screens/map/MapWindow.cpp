@@ -3,7 +3,7 @@
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
-#include "pictures/DescrambleBitmap.h"
+#include "pictures/DescrambledTile.h"
 #include "pictures/MapTileNames.h"
 #include "platform/DataFiles.h"
 #include "platform/Hints.h"
@@ -33,25 +33,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
-
-namespace {
-
-QImage DescrambledTile(const std::string& path, const std::string& key)
-{
-    QImage tile(QString::fromStdString(path));
-    if (tile.isNull())
-        return tile;
-    // 8-bit tiles stay indexed: their rows are the pixels the key scrambled.
-    if (tile.format() != QImage::Format_Indexed8 && tile.format() != QImage::Format_Mono)
-        tile = tile.convertToFormat(QImage::Format_BGR888);
-    const int bits = tile.depth();
-    BitmapRows rows{tile.bits(), tile.width(), tile.height(), bits, tile.bytesPerLine(),
-                    static_cast<size_t>(tile.bytesPerLine())};
-    DescrambleBitmap(rows, key);
-    return tile;
-}
-
-} // namespace
 
 TMapWin::TMapWin() : ProgramWindow("MapWin", Qt::WindowStaysOnTopHint)
 {
