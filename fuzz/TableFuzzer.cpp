@@ -1,5 +1,7 @@
 // The table file as the program loads it, every query on what loads, and
-// the data set check on whatever the check manages to read.
+// the data set check on whatever the check manages to read. The check and
+// the loader must agree: the check finds fault with the orders of every
+// table the loader refuses for them, and of none that it accepts.
 #include "DataSetCheck.h"
 #include "data/TableFile.h"
 #include "data/Tables.h"
@@ -8,6 +10,7 @@
 #include "support/EveryQuery.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,15 @@ void RemoveDataDir()
 {
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
+}
+
+// How the check words the faults the loader's order checks look for.
+bool IsOrderProblem(const std::string& problem)
+{
+    for (const char* words : {"not sorted", "position differs", "Y lookup entry", "alphabetical order", "name index "})
+        if (problem.find(words) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -45,7 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExerciseEveryQuery();
     else if (loaded == TableLoadResult::CannotOpen)
         std::abort(); // the file was just written
-    CheckDataSet(loaded);
+    const std::vector<std::string> problems = CheckDataSet(loaded);
+    const bool accepted = loaded == TableLoadResult::Ok;
+    // The check has just tried the file again with its orders trusted.
+    const bool readable = accepted || Tables.Ready;
+    int orderProblems = 0;
+    for (const std::string& problem : problems)
+        orderProblems += IsOrderProblem(problem);
+    if (readable && (orderProblems > 0) == accepted) {
+        std::fprintf(stderr, "The loader %s the file, yet the check says:\n", accepted ? "accepts" : "refuses");
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "  %s\n", problem.c_str());
+        std::abort();
+    }
     FreeTables();
     return 0;
 }
