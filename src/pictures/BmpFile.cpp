@@ -1,5 +1,6 @@
 #include "pictures/BmpFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,14 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v)
 constexpr size_t FileHeaderSize = 14;
 constexpr size_t InfoHeaderSize = 40;
 
+// The information headers of Windows bitmaps, versions 3 to 5 (and OS/2's
+// second). The map window's bitmap loader reads any other size as the old
+// 12-byte header, so the tools refuse them rather than read them otherwise.
+bool IsWindowsInfoHeader(std::uint32_t size)
+{
+    return size == InfoHeaderSize || size == 64 || size == 108 || size == 124;
+}
+
 } // namespace
 
 BitmapRows BmpImage::Rows()
@@ -46,28 +55,36 @@ std::optional<BmpImage> ParseBmp(const std::vector<std::uint8_t>& bytes)
     const std::uint32_t infoSize = Read32(bytes, 14);
     const auto width = static_cast<std::int32_t>(Read32(bytes, 18));
     const auto height = static_cast<std::int32_t>(Read32(bytes, 22));
+    const std::uint16_t planes = Read16(bytes, 26);
     const std::uint16_t bits = Read16(bytes, 28);
     const std::uint32_t compression = Read32(bytes, 30);
-    std::uint32_t colours = Read32(bytes, 46);
-    if (infoSize < InfoHeaderSize || compression != 0 || (bits != 1 && bits != 8 && bits != 24) || width <= 0 ||
-        width > 65536 || height == 0 || height < -65536 || height > 65536)
+    const std::uint32_t colours = Read32(bytes, 46);
+    if (!IsWindowsInfoHeader(infoSize) || planes != 1 || compression != 0 || (bits != 1 && bits != 8 && bits != 24) ||
+        width <= 0 || width > 65536 || height == 0 || height < -65536 || height > 65536)
         return std::nullopt;
     BmpImage image;
     image.width = width;
     image.height = height < 0 ? -height : height;
     image.bottomUp = height > 0;
     image.bitsPerPixel = bits;
+    // Pixels said to start inside the headers or the palette the file
+    // declares are refused: the map window's loader would read them from
+    // after the palette instead.
+    size_t pixelsAt = FileHeaderSize + infoSize;
     if (bits <= 8) {
-        if (colours == 0 || colours > (1u << bits))
-            colours = 1u << bits;
-        const size_t paletteAt = FileHeaderSize + infoSize;
-        if (paletteAt + colours * 4 > bytes.size())
+        // That loader also refuses a palette of more than 256 colours.
+        if (colours > 256)
             return std::nullopt;
-        image.palette.assign(bytes.begin() + static_cast<std::ptrdiff_t>(paletteAt),
-                             bytes.begin() + static_cast<std::ptrdiff_t>(paletteAt + colours * 4));
+        const size_t declared = colours == 0 ? 1u << bits : colours;
+        const size_t kept = std::min<size_t>(declared, 1u << bits);
+        if (pixelsAt + declared * 4 > bytes.size())
+            return std::nullopt;
+        image.palette.assign(bytes.begin() + static_cast<std::ptrdiff_t>(pixelsAt),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(pixelsAt + kept * 4));
+        pixelsAt += declared * 4;
     }
     const size_t size = image.Stride() * static_cast<size_t>(image.height);
-    if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < size)
+    if (pixelOffset < pixelsAt || pixelOffset > bytes.size() || bytes.size() - pixelOffset < size)
         return std::nullopt;
     image.pixels.assign(bytes.begin() + pixelOffset, bytes.begin() + static_cast<std::ptrdiff_t>(pixelOffset + size));
     return image;
