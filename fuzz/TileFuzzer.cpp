@@ -1,6 +1,6 @@
 // A map tile through both bitmap loaders and the descrambling: the
 // window system's, as the map window draws tiles, and the plain one the
-// data set tools use.
+// data set tools use. What the tools read, the map must read alike.
 #include "pictures/BmpFile.h"
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/DescrambledTile.h"
@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -25,6 +25,29 @@ void RemoveTile()
     std::filesystem::remove(tilePath, ignored);
 }
 
+[[noreturn]] void Disagree(const char* what, int row = -1)
+{
+    std::fprintf(stderr, "The tools and the map read the tile differently: %s %d\n", what, row);
+    std::abort();
+}
+
+// Same size, and for 8 and 24 bits the same descrambled bytes (the map's
+// loader may swap the two colours of a 1-bit tile, bits and palette both).
+void CompareTiles(BmpImage& tools, const QImage& map)
+{
+    if (map.isNull())
+        Disagree("the map cannot read it");
+    if (map.width() != tools.width || map.height() != tools.height)
+        Disagree("sizes differ");
+    if (tools.bitsPerPixel == 1)
+        return;
+    const BitmapRows rows = tools.Rows();
+    const size_t bytes = static_cast<size_t>(tools.width) * static_cast<size_t>(tools.bitsPerPixel / 8);
+    for (int y = 0; y < tools.height; ++y)
+        if (std::memcmp(rows.bits + y * rows.bytesPerLine, map.constScanLine(y), bytes) != 0)
+            Disagree("pixels differ in row", y);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -37,24 +60,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string key = TileKeyText(0, 0);
-    auto image = ParseBmp(std::vector<std::uint8_t>(data, data + size));
-    if (image)
-        DescrambleBitmap(image->Rows(), key);
+    auto tools = ParseBmp(std::vector<std::uint8_t>(data, data + size));
+    if (tools)
+        DescrambleBitmap(tools->Rows(), key);
     std::ofstream(tilePath, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const QImage tile = DescrambledTile(tilePath.string(), key);
-    if (image) {
-        if (tile.isNull() || tile.width() != image->width || tile.height() != image->height) {
-            std::fprintf(stderr, "tools read %d x %d x %d, the map window %d x %d (%d)\n", image->width, image->height, image->bitsPerPixel, tile.width(), tile.height(), tile.isNull());
-            std::abort();
-        }
-        const BitmapRows rows = image->Rows();
-        const size_t bytes = static_cast<size_t>(image->width) * image->bitsPerPixel / 8;
-        for (int y = 0; y < image->height && image->bitsPerPixel != 1; ++y)
-            if (std::memcmp(rows.bits + y * rows.bytesPerLine, tile.constScanLine(y), bytes) != 0) {
-                std::fprintf(stderr, "row %d differs, %d bits, format %d\n", y, image->bitsPerPixel, int(tile.format()));
-                std::abort();
-            }
-    }
+    const QImage map = DescrambledTile(tilePath.string(), key);
+    if (tools)
+        CompareTiles(*tools, map);
     return 0;
 }
