@@ -1,12 +1,15 @@
-// A scrambled JPEG decoded the way the picture cache fills a slot: through
+// A scrambled JPEG through the picture cache's own decode into a slot:
 // the descrambling source, row by row, blue-green-red, refused unless it
 // fits the slot. The input is the four-character key text, then the file.
 // A picture that fills its slot must be the picture libjpeg-turbo decodes
 // from the whole file descrambled at once.
+#include "pictures/BackgroundDecode.h"
 #include "pictures/JpegReader.h"
-#include "pictures/KeyStream.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureDecode.h"
 #include "support/JpegFiles.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,46 +26,41 @@ constexpr int MaxSlotWidth = 768, MaxSlotHeight = 600;
 constexpr std::size_t GuardBytes = 64;
 constexpr std::uint8_t GuardValue = 0xA5;
 
-struct Slot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels; // blue, green, red
-};
-
-// The slot when the picture fits one and decodes to its end.
-bool DecodeIntoSlot(std::FILE* file, KeyStream& keys, Slot& slot)
+std::FILE* OpenInput(const std::uint8_t* data, std::size_t size)
 {
-    JpegReader reader;
-    if (!reader.OpenJpeg(file, keys, JpegReader::Order::BlueGreenRed))
-        return false;
-    slot.width = reader.Width();
-    slot.height = reader.Height();
-    if (slot.width < 1 || slot.height < 1 || slot.width > MaxSlotWidth || slot.height > MaxSlotHeight ||
-        reader.Components() != 3) {
-        reader.FinishJpeg(false);
-        return false;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(slot.width) * 3;
-    const std::size_t size = static_cast<std::size_t>(slot.height) * rowBytes;
-    slot.pixels.assign(size + GuardBytes, GuardValue);
-    bool ok = true;
-    for (int y = 0; y < slot.height && ok; ++y)
-        ok = reader.ReadJpegRow(slot.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
-    if (!std::all_of(slot.pixels.begin() + static_cast<std::ptrdiff_t>(size), slot.pixels.end(),
-                     [](std::uint8_t b) { return b == GuardValue; }))
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (!file)
         std::abort();
-    slot.pixels.resize(size);
-    return reader.FinishJpeg(ok) && ok;
+    return file;
 }
 
-void CompareWithPlainDecode(const std::vector<std::uint8_t>& file, const std::string& keyText, const Slot& slot)
+// The size the picture's header gives, as the cache learns it before it
+// sizes the slot; empty when the header does not read.
+QSize HeaderSize(const std::uint8_t* data, std::size_t size, const std::string& keyText)
+{
+    KeyStream keys;
+    keys.SeedFromText(keyText);
+    std::FILE* file = OpenInput(data, size);
+    JpegReader reader;
+    QSize header;
+    if (reader.OpenJpeg(file, keys, JpegReader::Order::BlueGreenRed))
+        header = QSize(reader.Width(), reader.Height());
+    reader.FinishJpeg(false);
+    std::fclose(file);
+    return header;
+}
+
+void CompareWithPlainDecode(const std::vector<std::uint8_t>& file, const std::string& keyText, const QImage& slot)
 {
     const DecodedJpeg plain = DecodePlainJpeg(ScrambleJpeg(file, keyText));
-    bool same = plain.ok && plain.width == slot.width && plain.height == slot.height &&
-                plain.rgb.size() == slot.pixels.size();
-    for (std::size_t i = 0; same && i < slot.pixels.size(); i += 3)
-        same = slot.pixels[i] == plain.rgb[i + 2] && slot.pixels[i + 1] == plain.rgb[i + 1] &&
-               slot.pixels[i + 2] == plain.rgb[i];
+    bool same = plain.ok && plain.width == slot.width() && plain.height == slot.height() &&
+                plain.rgb.size() == static_cast<std::size_t>(slot.width()) * slot.height() * 3;
+    for (int y = 0; same && y < slot.height(); ++y) {
+        const std::uint8_t* row = slot.constScanLine(y);
+        const std::uint8_t* expected = plain.rgb.data() + static_cast<std::size_t>(y) * slot.width() * 3;
+        for (int x = 0; same && x < slot.width() * 3; x += 3)
+            same = row[x] == expected[x + 2] && row[x + 1] == expected[x + 1] && row[x + 2] == expected[x];
+    }
     if (!same) {
         std::fprintf(stderr, "The slot differs from the plain decode (%s, %d x %d)\n", plain.ok ? "decoded" : "failed",
                      plain.width, plain.height);
@@ -78,15 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size <= KeyLength)
         return 0;
     const std::string keyText(reinterpret_cast<const char*>(data), KeyLength);
-    KeyStream keys;
-    keys.SeedFromText(keyText);
-    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data + KeyLength), size - KeyLength, "rb");
-    if (!file)
+    const std::uint8_t* file = data + KeyLength;
+    const std::size_t fileSize = size - KeyLength;
+    const QSize slotSize = HeaderSize(file, fileSize, keyText);
+    if (slotSize.isEmpty() || slotSize.width() > MaxSlotWidth || slotSize.height() > MaxSlotHeight)
+        return 0;
+
+    // The slot over a buffer of our own, so that bytes past it can be watched.
+    const int bytesPerLine = (slotSize.width() * 3 + 3) / 4 * 4;
+    const std::size_t slotBytes = static_cast<std::size_t>(bytesPerLine) * slotSize.height();
+    std::vector<std::uint8_t> buffer(slotBytes + GuardBytes, GuardValue);
+    QImage slot(buffer.data(), slotSize.width(), slotSize.height(), bytesPerLine, QImage::Format_BGR888);
+    PictureDecode decode(0, slot, slotSize, "", keyText);
+    const int status = RunBackgroundDecode(decode, OpenInput(file, fileSize));
+    if (slot.constBits() != buffer.data() ||
+        !std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(slotBytes), buffer.end(),
+                     [](std::uint8_t b) { return b == GuardValue; }))
         std::abort();
-    Slot slot;
-    const bool filled = DecodeIntoSlot(file, keys, slot);
-    std::fclose(file);
-    if (filled)
-        CompareWithPlainDecode(std::vector<std::uint8_t>(data + KeyLength, data + size), keyText, slot);
+    if (status == LoadOk)
+        CompareWithPlainDecode(std::vector<std::uint8_t>(file, file + fileSize), keyText, slot);
     return 0;
 }
