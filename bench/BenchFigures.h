@@ -1,6 +1,6 @@
 #pragma once
 // What the program-side benchmarks print: medians, percentiles and ratios
-// of timed samples, and the process's resident memory.
+// of timed samples, the process's resident memory and the machine's load.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -54,4 +54,13 @@ inline ProcessMemory ReadProcessMemory(const std::string& pid = "self")
             memory.hwmMb = kb / 1024;
     }
     return memory;
+}
+
+// The load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+inline std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
