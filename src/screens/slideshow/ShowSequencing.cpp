@@ -92,8 +92,11 @@ void TATShowWin::ExplodeTimerTimer()
 // End of the zoom: the map gives way to the place's first picture.
 void TATShowWin::ShowNextPicture()
 {
-    if (MapWin)
+    if (MapWin) {
         MapWin->HideMap();
+        // The zoom's trail would still be on the map when it comes back.
+        MapWin->RedrawMap();
+    }
     ShowView(nextView_);
     if (QuitRequested)
         return;

@@ -310,7 +310,8 @@ void TATShowWin::FormHide()
     if (!MapWin)
         return;
     MapWin->setEnabled(true);
-    MapWin->update();
+    // A show stopped during its zoom leaves the trail on the map.
+    MapWin->RedrawMap();
     if (ATExplore && ATExplore->isVisible()) {
         if (MapKey)
             MapKey->show();

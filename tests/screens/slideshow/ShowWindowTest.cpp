@@ -128,6 +128,28 @@ TEST_F(ShowWindowTest, EscDuringAPictureExploresThePlaceOutsideTheFoundSet)
     EXPECT_TRUE(MapWin->isEnabled());
 }
 
+TEST_F(ShowWindowTest, TheZoomsTrailIsGoneFromTheMapWhenTheShowStopsOrReturnsToTheMap)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    auto expectPlainMap = [](const char* when) {
+        const QImage shown = MapWin->Canvas().copy();
+        MapWin->RedrawMap();
+        EXPECT_TRUE(shown == MapWin->Canvas()) << when;
+    };
+    OpenShow(11);
+    RunZoom();
+    Timer("BackToMapTimer")->Fire();
+    expectPlainMap("back on the map");
+    Timer("NewMapPlaceTimer")->Fire();
+    WaitForDecoder();
+    Timer("FirstPicTimer")->Fire();
+    Timer("ExplodeTimer")->Fire();
+    KeyTo(ATShowWin, Qt::Key_Escape);
+    ASSERT_TRUE(MapWin->isVisible());
+    expectPlainMap("stopped in the middle of the zoom");
+}
+
 TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
 {
     StartShowProgram(ShowRegion());
