@@ -1,7 +1,7 @@
 #include "screens/control/MiniMapView.h"
 
+#include "program/PictureFit.h"
 #include "program/ProgramWindow.h"
-#include "screens/explore/StretchedPicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -27,5 +27,3 @@ private:
     bool shownCurrent_ = false;
 };
 
-// Where a picture of the given size is drawn in the area.
-QRectF PictureRectIn(const QRectF& area, const QSizeF& picture);
