@@ -157,9 +157,13 @@ TEST_F(PictureCacheTest, DecodesIntoASlotOnceAndHandsItOutAgain)
 
 TEST_F(PictureCacheTest, ViewBeingLoadedIsWaitedForNotDecodedTwice)
 {
+    std::signal(SIGPIPE, SIG_IGN);
+    // Held back, so that the load is surely still running when it is asked for.
+    StalledFile file(PictureFile(3), Scrambled(3));
     const int before = TBackgdOpen::Started();
     PrefetchView(3);
     EXPECT_EQ(PictureCache()->loadingView, 3);
+    file.Release();
     ExpectPixelsOf(3, GetViewPicture(3), 512);
     EXPECT_EQ(TBackgdOpen::Started(), before + 1);
     EXPECT_EQ(PictureCache()->loadingView, -1);
