@@ -6,78 +6,19 @@
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
 #include "support/JpegFiles.h"
+#include "support/StalledFile.h"
 #include "support/TempDir.h"
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
-
-// Slow storage: the picture file is a FIFO, so a decode that opens it
-// stalls until the test releases the file's bytes.
-class StalledFile {
-public:
-    StalledFile(std::filesystem::path path, std::vector<std::uint8_t> bytes)
-        : path_(std::move(path)), bytes_(std::move(bytes))
-    {
-        std::filesystem::remove(path_);
-        EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    }
-    ~StalledFile() { Join(); }
-    void Release()
-    {
-        writer_ = std::thread([this] {
-            const int fd = OpenWhenRead();
-            // A cancelled reader may close early; what it did not take is dropped.
-            for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
-                const ssize_t n = write(fd, bytes_.data() + done, bytes_.size() - done);
-                if (n <= 0)
-                    break;
-                done += static_cast<size_t>(n);
-            }
-            if (fd >= 0)
-                close(fd);
-        });
-    }
-    void Join()
-    {
-        if (writer_.joinable())
-            writer_.join();
-    }
-
-private:
-    // The writing end, once a reader has opened the file; -1 when none
-    // comes within ten seconds (a decode that read another file instead).
-    int OpenWhenRead()
-    {
-        using namespace std::chrono_literals;
-        for (int tries = 0; tries < 2000; ++tries) {
-            const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-                return fd;
-            }
-            if (errno != ENXIO)
-                return -1;
-            std::this_thread::sleep_for(5ms);
-        }
-        return -1;
-    }
-
-    std::filesystem::path path_;
-    std::vector<std::uint8_t> bytes_;
-    std::thread writer_;
-};
 
 class PictureCacheTest : public ::testing::Test {
 protected:
