@@ -210,12 +210,12 @@ bool ParseValueLine(const std::string& line, RegistryValue& value)
     return false;
 }
 
-// The path of a key line, or nothing when the line is no key line.
+constexpr std::string_view KeyLineStart = "key ";
+
+// The path of a line that starts as a key line; nothing when it is damaged.
 std::optional<std::string> ParseKeyLine(const std::string& line)
 {
-    if (line.rfind("key ", 0) != 0)
-        return std::nullopt;
-    size_t pos = 4;
+    size_t pos = KeyLineStart.size();
     auto path = Unquote(line, pos);
     if (!path || pos != line.size())
         return std::nullopt;
@@ -236,7 +236,7 @@ ParsedRegistryRoot ParseRegistryRoot(const std::string& text)
     while (std::getline(in, line)) {
         if (line.empty())
             continue;
-        if (line.rfind("key ", 0) == 0) {
+        if (line.starts_with(KeyLineStart)) {
             const auto path = ParseKeyLine(line);
             current = path ? &parsed.data.keys[RegistryFoldCase(*path)] : nullptr;
             if (path)
