@@ -101,6 +101,7 @@ TEST_F(RegistryTest, OneDamagedValueLosesThatValueOnlyAndACopyIsKeptAside)
 }
 
 struct DamagedStore {
+    const char* name;
     const char* text;
     const char* survivingKey; // nullptr: no key survives
     const char* survivingValue;
@@ -127,15 +128,16 @@ TEST_P(DamagedLines, AreSkippedAndTheRestIsRead)
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, DamagedLines,
-    ::testing::Values(DamagedStore{"", nullptr, nullptr},
-                      DamagedStore{"wrong magic\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
+    ::testing::Values(DamagedStore{"Empty", "", nullptr, nullptr},
+                      DamagedStore{"WrongMagic", "wrong magic\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
                       // A value before any key belongs nowhere.
-                      DamagedStore{"armtour-registry 1\ndword \"x\" 5\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
-                      DamagedStore{"armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967296\ndword \"ok\" 4294967295\n", "k", "ok"},
-                      DamagedStore{"armtour-registry 1\nkey \"k\"\nstring \"x\" \"\\q\"\ndword \"ok\" 1\n", "k", "ok"},
-                      DamagedStore{"armtour-registry 1\nkey \"k\"\nblob \"x\" 1\ndword \"ok\" 1\n", "k", "ok"},
+                      DamagedStore{"ValueBeforeAnyKey", "armtour-registry 1\ndword \"x\" 5\nkey \"k\"\ndword \"ok\" 1\n", "k", "ok"},
+                      DamagedStore{"DwordTooLarge", "armtour-registry 1\nkey \"k\"\ndword \"x\" 4294967296\ndword \"ok\" 4294967295\n", "k", "ok"},
+                      DamagedStore{"BadEscape", "armtour-registry 1\nkey \"k\"\nstring \"x\" \"\\q\"\ndword \"ok\" 1\n", "k", "ok"},
+                      DamagedStore{"UnknownKind", "armtour-registry 1\nkey \"k\"\nblob \"x\" 1\ndword \"ok\" 1\n", "k", "ok"},
                       // The values under a damaged key line are not given to the key before it.
-                      DamagedStore{"armtour-registry 1\nkey \"k\"\ndword \"ok\" 1\nkey \"unterminated\ndword \"x\" 2\n", "k", "ok"}));
+                      DamagedStore{"DamagedKeyLine", "armtour-registry 1\nkey \"k\"\ndword \"ok\" 1\nkey \"unterminated\ndword \"x\" 2\n", "k", "ok"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, UndamagedStoreIsReadWhole)
 {
