@@ -1,5 +1,5 @@
 #pragma once
-// What the program-side benchmarks print: medians, percentiles and ratios
+// What the benchmarks print: medians, percentiles and ratios
 // of timed samples, the process's resident memory and the machine's load.
 #include <algorithm>
 #include <cstdio>

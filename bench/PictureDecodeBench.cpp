@@ -2,6 +2,7 @@
 // scrambled file, through the descrambling source, row by row into the
 // slot with the red-blue swap) against libjpeg-turbo decoding the plain
 // file from memory in one call. Prints both medians and their ratio.
+#include "BenchFigures.h"
 #include "pictures/BackgroundDecode.h"
 #include "pictures/JpegEncode.h"
 #include "pictures/JpegKeyRuns.h"
@@ -63,12 +64,6 @@ void DecodeFromMemory(const std::vector<std::uint8_t>& jpeg, std::vector<std::ui
         jpeg_read_scanlines(&cinfo, rows.data() + cinfo.output_scanline, Height - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

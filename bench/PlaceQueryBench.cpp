@@ -2,6 +2,7 @@
 // every candidate, on a square map and on a long thin one (32000 x 1000).
 // Checks that both give the same places, then prints the medians and the
 // ratio (scan time over query time) for each query.
+#include "BenchFigures.h"
 #include "data/PlaceQueries.h"
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
@@ -9,7 +10,6 @@
 #include "platform/DataFiles.h"
 #include "support/BruteForcePlaces.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,12 +58,6 @@ bool LoadRegion(const RegionDescription& region, const std::filesystem::path& di
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     SetDataDir(dir);
     return LoadTableFile() == TableLoadResult::Ok;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Milliseconds for one pass of query over every sample (median of rounds).

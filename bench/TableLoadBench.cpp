@@ -3,12 +3,12 @@
 // against a plain read of the same file: in this process, and as whole
 // processes (this program started again to do only the one or the other).
 // Prints the medians and the ratios.
+#include "BenchFigures.h"
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
 #include "data/Tables.h"
 #include "platform/DataFiles.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -45,12 +45,6 @@ RegionDescription LargestRegion()
         region.places.push_back(std::move(place));
     }
     return region;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 using Clock = std::chrono::steady_clock;
