@@ -29,8 +29,6 @@ public:
     void ShowBackdrop();
 
     void StartTimerTimer();
-    // True when the user chose to stop Setup.
-    bool ConfirmStop();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +37,8 @@ private:
     void FormCreate(const QStringList& arguments);
     void LayOutBackdrop();
     void RunAsUninstaller(const QStringList& arguments);
+    // True when the user chose to stop Setup.
+    bool ConfirmStop();
     // Shows the wizard's current page until it is accepted; false when
     // Setup is stopping.
     bool ShowPage();
