@@ -3,6 +3,8 @@
 // is shown modally once per page; its result is 1 for Next and 2 for Cancel.
 #include <QDialog>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
