@@ -169,6 +169,11 @@ std::string InstalledProgramFile(const std::string& destination)
     return Below(destination, HostExecutableName(ProgramExecutable));
 }
 
+std::string MenuLinkFile(const std::string& menu, const std::string& productName)
+{
+    return Below(menu, productName + ".lnk");
+}
+
 bool InstallAndRegister(const std::string& destination, const std::string& userName, const std::string& company)
 {
     if (!MoveTree(DownloadFolder, destination)) {
@@ -178,8 +183,7 @@ bool InstallAndRegister(const std::string& destination, const std::string& userN
     }
     std::string menu;
     if (FindProgramsFolder(menu))
-        CreateShortcut(InstalledProgramFile(destination), Below(menu, std::string(ProductName) + ".lnk"),
-                       ShortcutDescription);
+        CreateShortcut(InstalledProgramFile(destination), MenuLinkFile(menu, ProductName), ShortcutDescription);
     RegisterAppPath(destination);
     RegisterUser(userName, company);
     InstallUninstaller();

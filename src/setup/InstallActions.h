@@ -35,3 +35,7 @@ bool InstallAndRegister(const std::string& destination, const std::string& userN
 
 // The installed program's file on disk.
 std::string InstalledProgramFile(const std::string& destination);
+
+// The product's link in the menu folder, where Setup makes it and the
+// uninstaller looks for it.
+std::string MenuLinkFile(const std::string& menu, const std::string& productName);

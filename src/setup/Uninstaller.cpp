@@ -4,6 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
+#include "setup/InstallActions.h"
 #include "setup/InstallFolderGuard.h"
 #include "setup/SetupNames.h"
 #include "setup/WindowsValues.h"
@@ -41,7 +42,7 @@ void RemoveShortcut(const UninstallArguments& arguments, UninstallOutcome& outco
     if (arguments.productName.find('/') != std::string::npos || !FindProgramsFolder(menu))
         return;
     std::error_code ec;
-    outcome.shortcutDeleted = fs::remove(DesktopEntryPath(menu + "/" + arguments.productName + ".lnk"), ec);
+    outcome.shortcutDeleted = fs::remove(DesktopEntryPath(MenuLinkFile(menu, arguments.productName)), ec);
 }
 
 void RemoveProductKey(const UninstallArguments& arguments, UninstallOutcome& outcome)
