@@ -23,6 +23,25 @@ std::string VersionAtEnd(const std::string& path)
     return start == std::string::npos ? path : path.substr(start + 1);
 }
 
+// Deletes the folder's contents except names that begin with ".", then the
+// folder; links are removed, never followed. True when the folder is gone.
+bool DeleteTree(const std::string& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    if (ec)
+        return false;
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.path().filename().string().front() == '.')
+            continue;
+        if (fs::is_directory(entry.symlink_status(ec)))
+            DeleteTree(entry.path().string());
+        else
+            fs::remove(entry.path(), ec);
+    }
+    return fs::remove(folder, ec);
+}
+
 void RemoveProgramFiles(const UninstallArguments& arguments, UninstallOutcome& outcome)
 {
     const std::string key = std::string(AppPathsKey) + arguments.executableName;
@@ -53,23 +72,6 @@ void RemoveProductKey(const UninstallArguments& arguments, UninstallOutcome& out
 }
 
 } // namespace
-
-bool DeleteTree(const std::string& folder)
-{
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    if (ec)
-        return false;
-    for (const fs::directory_entry& entry : entries) {
-        if (entry.path().filename().string().front() == '.')
-            continue;
-        if (fs::is_directory(entry.symlink_status(ec)))
-            DeleteTree(entry.path().string());
-        else
-            fs::remove(entry.path(), ec);
-    }
-    return fs::remove(folder, ec);
-}
 
 UninstallOutcome RemoveInstallation(const UninstallArguments& arguments)
 {

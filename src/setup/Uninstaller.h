@@ -17,10 +17,6 @@ struct UninstallOutcome {
     bool shortcutDeleted = false;
 };
 
-// Deletes the folder's contents except names that begin with ".", then the
-// folder; links are removed, never followed. True when the folder is gone.
-bool DeleteTree(const std::string& folder);
-
 // The running check, the confirmation, the removals and the summary,
 // each with its message.
 void RunUninstaller(const UninstallArguments& arguments);
