@@ -8,6 +8,7 @@
 #include "setup/SetupNames.h"
 #include "setup/WindowsValues.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -122,12 +123,38 @@ bool EnsureDirectory(const std::string& path)
     return true;
 }
 
+namespace {
+
+// Whether `path` is `folder` or lies below it, after resolving links and
+// "." and ".." as far as the paths exist.
+bool LiesWithin(const std::string& path, const std::string& folder)
+{
+    std::error_code ec;
+    fs::path inner = fs::weakly_canonical(path, ec);
+    fs::path outer = ec ? fs::path() : fs::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    for (fs::path* p : {&inner, &outer})
+        if (p->filename().empty())
+            *p = p->parent_path();
+    const auto [rest, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return rest == outer.end();
+}
+
+} // namespace
+
 bool MoveTree(const std::string& source, const std::string& destination)
 {
     std::error_code ec;
     fs::directory_iterator entries(source, ec);
     if (ec)
         return false;
+    // A folder moved into itself would be copied into itself without end.
+    if (LiesWithin(destination, source)) {
+        SetupError("Error: the destination " + destination + " lies inside the folder " + source +
+                   " that holds the files to install.\n");
+        return false;
+    }
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (name.front() == '.')

@@ -145,6 +145,21 @@ TEST(MoveTree, MissingSourceFailsSilentlyAndACopyFailureIsReported)
     EXPECT_EQ(setup.boxes[0].text, "Error: could not move file MwLkd/BTab.dat to " + target + "/BTab.dat\n");
 }
 
+TEST(MoveTree, ADestinationInsideTheSourceIsRefusedAndNothingMoves)
+{
+    SetupFixture setup;
+    setup.WriteDownload();
+    for (const std::string destination : {"MwLkd", "MwLkd/sub", "./MwLkd/../MwLkd/sub/"}) {
+        setup.boxes.clear();
+        EXPECT_FALSE(MoveTree("MwLkd", destination)) << destination;
+        ASSERT_EQ(setup.boxes.size(), 1u) << destination;
+        EXPECT_EQ(setup.boxes[0].text, "Error: the destination " + destination +
+                                           " lies inside the folder MwLkd that holds the files to install.\n");
+        EXPECT_EQ(ReadText(setup.Download() / "MwLkd/BTab.dat"), "tables");
+        EXPECT_FALSE(fs::exists(setup.Download() / "MwLkd/sub"));
+    }
+}
+
 TEST(WithoutTrailingSpaces, KeepsTheFirstCharacter)
 {
     EXPECT_EQ(WithoutTrailingSpaces("Ann Example  "), "Ann Example");
