@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/UserFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -258,10 +259,7 @@ fs::path RegistryDirectory()
 {
     if (const char* dir = std::getenv(RegistryDirVariable); dir && *dir)
         return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return fs::path(xdg) / "armtour-registry";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local/share/armtour-registry";
+    return UserDataHome() / "armtour-registry";
 }
 
 fs::path RegistryRootFile(RegistryRoot root)

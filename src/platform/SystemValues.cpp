@@ -1,6 +1,7 @@
 #include "platform/SystemValues.h"
 
 #include "platform/Registry.h"
+#include "platform/UserFolders.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -26,20 +27,6 @@ std::string AccountName(const passwd* entry)
     return {};
 }
 
-fs::path HomeFolder(const passwd* entry)
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    return entry && entry->pw_dir ? entry->pw_dir : "/";
-}
-
-fs::path UserDataFolder(const fs::path& home)
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return xdg;
-    return home / ".local/share";
-}
-
 bool SetValue(RegistryRoot root, const char* key, const char* name, const std::string& value)
 {
     auto opened = RegistryKey::Create(root, key);
@@ -51,8 +38,8 @@ bool SetValue(RegistryRoot root, const char* key, const char* name, const std::s
 SystemFacts ReadSystemFacts()
 {
     const passwd* entry = ::getpwuid(::geteuid());
-    const fs::path home = HomeFolder(entry);
-    const fs::path data = UserDataFolder(home);
+    const fs::path home = HomeFolder();
+    const fs::path data = UserDataHome();
     SystemFacts facts;
     facts.ownerName = AccountName(entry);
     facts.userMenuDir = data / "applications";

@@ -1,7 +1,8 @@
 #include "platform/UserFiles.h"
 
+#include "platform/UserFolders.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +11,7 @@ namespace fs = std::filesystem;
 
 fs::path UserDataDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return fs::path(xdg) / "armtour";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "armtour";
+    return UserDataHome() / "armtour";
 }
 
 bool DirectoryWritable(const fs::path& dir)

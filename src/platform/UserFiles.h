@@ -4,7 +4,7 @@
 // leaves a half-written file in place of a good one.
 #include <filesystem>
 
-// $XDG_DATA_HOME/armtour, else ~/.local/share/armtour (not created here).
+// "armtour" in the user's data folder (not created here).
 std::filesystem::path UserDataDir();
 
 // Whether a file can be created in the directory.

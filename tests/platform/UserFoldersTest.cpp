@@ -1,0 +1,63 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Sets an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct DataHomeCase {
+    const char* xdg; // nullptr: unset
+    const char* expected;
+};
+
+class UserDataHomeTest : public ::testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(UserDataHomeTest, TakesAnAbsoluteXdgDataHomeElseTheHomesLocalShare)
+{
+    ScopedEnv home("HOME", "/home/ann");
+    ScopedEnv xdg("XDG_DATA_HOME", GetParam().xdg);
+    EXPECT_EQ(UserDataHome(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UserDataHomeTest,
+                         ::testing::Values(DataHomeCase{"/data/ann", "/data/ann"},
+                                           DataHomeCase{"share", "/home/ann/.local/share"},
+                                           DataHomeCase{"", "/home/ann/.local/share"},
+                                           DataHomeCase{nullptr, "/home/ann/.local/share"}));
+
+TEST(HomeFolder, WithoutHomeComesFromTheAccount)
+{
+    ScopedEnv home("HOME", nullptr);
+    const std::filesystem::path found = HomeFolder();
+    EXPECT_TRUE(found.is_absolute()) << found;
+    EXPECT_FALSE(found.empty());
+}
+
+} // namespace
