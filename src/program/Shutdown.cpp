@@ -17,11 +17,6 @@ void SetScreenRelease(std::function<void()> release)
     screenRelease = std::move(release);
 }
 
-bool ShutdownBegun()
-{
-    return shutdownBegun;
-}
-
 void ResetShutdown()
 {
     shutdownBegun = false;

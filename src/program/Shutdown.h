@@ -9,7 +9,6 @@
 // and pictures, releases the single-instance mutex and ends the message loop.
 // Runs once; later calls return at once.
 void Shutdown();
-bool ShutdownBegun();
 // For tests that start the program more than once in one process.
 void ResetShutdown();
 void SetScreenRelease(std::function<void()> release);

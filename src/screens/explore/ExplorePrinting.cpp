@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +40,14 @@ QString HeaderText(int view)
 int TextHeight(const QFont& font, QPaintDevice* device)
 {
     return std::max(1, QFontMetrics(font, device).height());
+}
+
+// The caption's screen font, bold, with its size in pixels: the print scales from it.
+QFont BoldInPixels(QFont font)
+{
+    font.setBold(true);
+    font.setPixelSize(std::max(1, font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height()));
+    return font;
 }
 
 } // namespace
@@ -85,10 +94,8 @@ void TATExplore::TypesetUpright(PrintJob& job, const QRect& area, int ws, int hs
     const int left = area.left(), right = area.right() + 1, top = area.top(), bottom = area.bottom() + 1;
     const int x = left + (right - left) * portCap_->x() / ws;
     int y = top + portCap_->y() * (bottom - top) / hs;
-    QFont font = portCap_->font();
-    font.setBold(true);
-    const int size = std::max(1, font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height());
-    font.setPixelSize(size);
+    QFont font = BoldInPixels(portCap_->font());
+    const int size = font.pixelSize();
     const int scaled = std::max(1, static_cast<int>(static_cast<long long>(size) * (bottom - top) * 19 /
                                                     (static_cast<long long>(TextHeight(font, device)) * 600)));
     font.setPixelSize(scaled);
@@ -121,10 +128,8 @@ void TATExplore::TypesetLandscape(PrintJob& job, const QRect& area, int ws, int 
     const int centre = left + static_cast<int>(static_cast<long long>(right - left) * (ws + titlePanel_->width()) /
                                                (2LL * ws));
     const int y = top + (bottom - top) * lanPicture_->height() / hs;
-    QFont font = lanCap_->font();
-    font.setBold(true);
-    const int size = std::max(1, font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height());
-    font.setPixelSize(size);
+    QFont font = BoldInPixels(lanCap_->font());
+    const int size = font.pixelSize();
     const int scaled = std::max(1, (bottom - y) * size / (TextHeight(font, device) * 4));
     font.setPixelSize(scaled);
     painter.setPen(Qt::black);

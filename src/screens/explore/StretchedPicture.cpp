@@ -3,7 +3,6 @@
 #include "program/PictureFit.h"
 
 #include <QPainter>
-#include <algorithm>
 
 StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
     : DrawnPicture(parent, name, [this](QPainter& p, const QRectF& r) {

@@ -26,4 +26,3 @@ private:
     QImage shown_;
     bool shownCurrent_ = false;
 };
-
