@@ -304,7 +304,6 @@ void TATShowWin::StopShowTimers()
 void TATShowWin::FormHide()
 {
     stopped_ = true;
-    music_->RepTimer()->SetEnabled(false);
     StopShowTimers();
     music_->Stop();
     if (!MapWin)
