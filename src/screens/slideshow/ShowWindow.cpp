@@ -297,7 +297,7 @@ void TATShowWin::FormShow()
 
 void TATShowWin::StopShowTimers()
 {
-    for (WindowTimer* timer : {firstPicTimer_, nextPicTimer_, backToMapTimer_, newMapPlaceTimer_})
+    for (WindowTimer* timer : {firstPicTimer_, nextPicTimer_, backToMapTimer_, newMapPlaceTimer_, explodeTimer_})
         timer->SetEnabled(false);
 }
 

@@ -148,6 +148,23 @@ TEST_F(ShowWindowTest, TheZoomsTrailIsGoneFromTheMapWhenTheShowStopsOrReturnsToT
     expectPlainMap("stopped in the middle of the zoom");
 }
 
+// The zoom's last tick, still due when Esc comes, would take the map from
+// the explore screen and show a picture.
+TEST_F(ShowWindowTest, EscAfterTheLastZoomFrameLeavesTheMapOverTheExploreScreen)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    WaitForDecoder();
+    Timer("FirstPicTimer")->Fire();
+    while (ATShowWin->NextFrame() < ZoomFrameCount)
+        Timer("ExplodeTimer")->Fire();
+    KeyTo(ATShowWin, Qt::Key_Escape);
+    ASSERT_TRUE(ATExplore->isVisible());
+    ASSERT_TRUE(MapWin->isVisible());
+    EXPECT_FALSE(Timer("ExplodeTimer")->Enabled());
+}
+
 TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
 {
     StartShowProgram(ShowRegion());
@@ -273,3 +290,4 @@ TEST_F(ShowWindowTest, MissingStandardMusicEndsTheStart)
 }
 
 } // namespace
+
