@@ -255,12 +255,13 @@ void TATHomeWin::LayoutRoutine()
     const int T = W * 66 / 800;
     homeTabs_->SetTabWidth(T);
     homeTabs_->setGeometry(W * 12 / 800, H * 64 / 600, 5 * T + 5, H * 460 / 600);
-    homeTabs_->SetSheetSize({homeTabs_->width() - 8, homeTabs_->height() - 30});
+    const QSize sheet(homeTabs_->width() - 8, homeTabs_->height() - 30);
+    homeTabs_->SetSheetSize(sheet);
     LayoutGoToSheet();
-    searchSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
-    timelineSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
-    tourSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
-    showSheet_->LayOut(W, H, homeTabs_->width() - 8, homeTabs_->height() - 30);
+    searchSheet_->LayOut(W, H, sheet.width(), sheet.height());
+    timelineSheet_->LayOut(W, H, sheet.width(), sheet.height());
+    tourSheet_->LayOut(W, H, sheet.width(), sheet.height());
+    showSheet_->LayOut(W, H, sheet.width(), sheet.height());
     iconImage_->setGeometry(homeTabs_->x(), H - std::min(homeTabs_->x(), 12) - 36, 68, 36);
     leftBBar_->setGeometry(iconImage_->x() * 5 / 3 + 68, H - 35, L - (iconImage_->x() * 5 / 3 + 68), 35);
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);

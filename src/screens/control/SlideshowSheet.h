@@ -70,7 +70,6 @@ public:
     bool UserMusicChecked() const;
 
     ShowChoicePanel* Panel(int n) const { return panels_[n]; }
-    QMenu* MusicPopupMenu() const { return musicPopupMenu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,11 +39,6 @@ TATAboutBox::TATAboutBox() : ModalWindow("ATAboutBox", "About Wisterlea (Vozo Zi
     connect(OkButton(this), &QPushButton::clicked, this, [this] { Done(1); });
 }
 
-QString TATAboutBox::MachineDescription() const
-{
-    return machineDesc_->text();
-}
-
 int TATAboutBox::ShowModal()
 {
     return Exec();

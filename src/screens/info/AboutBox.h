@@ -12,7 +12,6 @@ class TATAboutBox : public ModalWindow {
 public:
     TATAboutBox();
     int ShowModal();
-    QString MachineDescription() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

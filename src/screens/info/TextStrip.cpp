@@ -68,5 +68,5 @@ const QString& TextStrip::Text() const
 
 int TextStrip::TextWidth() const
 {
-    return QFontMetrics(paintBox_->font()).horizontalAdvance(static_cast<TextPaintBox*>(paintBox_)->Text());
+    return QFontMetrics(paintBox_->font()).horizontalAdvance(Text());
 }

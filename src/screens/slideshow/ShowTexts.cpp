@@ -187,7 +187,6 @@ void ShowTexts::StartScrolling(const QString& text, bool timed)
         m = W_ * 10 / 800 + (stripWidth - tw) / 2;
     travel_ = tw + 2 * m - stripWidth;
     moved_ = 0;
-    text_ = text;
     timed_ = timed;
     startTime_ = Now();
     step_ = W_ > 800 ? 2 : 1;
@@ -197,6 +196,11 @@ void ShowTexts::StartScrolling(const QString& text, bool timed)
     tickCount_ = 0;
     if (!Stopped())
         StartFrameTimer(ScrollTickMs, [this] { Tick(); });
+}
+
+const QString& ShowTexts::ScrollText() const
+{
+    return strip_->Text();
 }
 
 void ShowTexts::Tick()

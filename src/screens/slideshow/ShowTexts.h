@@ -59,7 +59,7 @@ public:
     std::function<std::int64_t()> Now;
 
     int ProductIndex() const { return productIndex_; }
-    const QString& ScrollText() const { return text_; }
+    const QString& ScrollText() const;
     bool Timed() const { return timed_; }
     int Travel() const { return travel_; }
     int Moved() const { return moved_; }
@@ -80,7 +80,6 @@ private:
     int lowerTop_ = 0;
     int upperTop_ = 0;
 
-    QString text_;
     bool timed_ = false;
     int travel_ = 0;
     int moved_ = 0;

@@ -297,14 +297,13 @@ void TATShowWin::FormShow()
 
 void TATShowWin::StopShowTimers()
 {
-    for (WindowTimer* timer : {firstPicTimer_, nextPicTimer_, backToMapTimer_, newMapPlaceTimer_})
+    for (WindowTimer* timer : {firstPicTimer_, nextPicTimer_, backToMapTimer_, newMapPlaceTimer_, explodeTimer_})
         timer->SetEnabled(false);
 }
 
 void TATShowWin::FormHide()
 {
     stopped_ = true;
-    music_->RepTimer()->SetEnabled(false);
     StopShowTimers();
     music_->Stop();
     if (!MapWin)

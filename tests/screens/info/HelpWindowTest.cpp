@@ -86,7 +86,7 @@ TEST_F(HelpWindowTest, F1ShowsTheHelpAndF1InTheHelpHidesIt)
     EXPECT_FALSE(HelpShowing);
 
     // The map's and the explore screen's menus carry F1 too.
-    for (QWidget* screen : std::initializer_list<QWidget*>{MapWin, reinterpret_cast<QWidget*>(ATExplore)}) {
+    for (QWidget* screen : std::initializer_list<QWidget*>{MapWin, ATExplore}) {
         const QList<QAction*> actions = screen->actions();
         const bool hasF1 = std::any_of(actions.begin(), actions.end(),
                                        [](QAction* a) { return a->shortcut() == QKeySequence(Qt::Key_F1); });

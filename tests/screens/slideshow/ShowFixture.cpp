@@ -10,10 +10,12 @@
 #include "screens/slideshow/ShowState.h"
 #include "screens/slideshow/ShowTexts.h"
 #include "screens/slideshow/ShowWindow.h"
+#include "support/Clicks.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QToolButton>
 
 RegionDescription ShowFixture::ShowRegion()
 {
@@ -90,4 +92,11 @@ void ShowFixture::KeyTo(QWidget* widget, int key)
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
     QCoreApplication::sendEvent(widget, &release);
+}
+
+void ShowFixture::ClickShowButton(const char* name)
+{
+    auto* button = ATShowWin->findChild<QToolButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ClickAt(button, button->rect().center());
 }

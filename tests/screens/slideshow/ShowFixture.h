@@ -29,4 +29,6 @@ protected:
     std::vector<int> PlacesVisited(int count);
     // A key press and release sent to a widget.
     static void KeyTo(QWidget* widget, int key);
+    // A left click on one of the show window's buttons.
+    static void ClickShowButton(const char* name);
 };

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QToolButton>
 
 namespace {
 
@@ -43,7 +42,7 @@ TEST_F(ShowMusicTest, MusicStartsWithTheShowAndStopsWhenItIsLeft)
     OpenShow(11);
     EXPECT_TRUE(Music().On());
     EXPECT_TRUE(Music().Player()->IsPlaying());
-    ATShowWin->findChild<QToolButton*>("GoBackButton")->click();
+    ClickShowButton("GoBackButton");
     EXPECT_FALSE(Music().On());
     EXPECT_FALSE(Music().Player()->IsOpen());
 }
@@ -53,7 +52,7 @@ TEST_F(ShowMusicTest, UncheckedMusicStartsTheShowSilentAndTheButtonStartsIt)
     MusicOn()->setChecked(false);
     OpenShow(11);
     EXPECT_FALSE(Music().On());
-    ATShowWin->findChild<QToolButton*>("MusicButton")->click();
+    ClickShowButton("MusicButton");
     EXPECT_TRUE(Music().On());
     EXPECT_TRUE(MusicOn()->isChecked());
 }
@@ -70,7 +69,7 @@ TEST_F(ShowMusicTest, TheEndOfThePieceRepeatsItFiveSecondsLaterUntilMusicIsTurne
     // Every repeat asks for its own notice.
     EXPECT_FALSE(Music().Player()->Notify);
     Music().ShowMusicNotify();
-    ATShowWin->findChild<QToolButton*>("MusicButton")->click();
+    ClickShowButton("MusicButton");
     EXPECT_FALSE(Music().On());
     EXPECT_FALSE(MusicOn()->isChecked());
     EXPECT_FALSE(Music().RepTimer()->Enabled());

@@ -7,6 +7,7 @@
 #include "program/ProgramWindows.h"
 #include "screens/control/ExitPath.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/MiniMapView.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
@@ -19,9 +20,6 @@
 #include "screens/slideshow/ShowWindow.h"
 #include "support/Clicks.h"
 
-#include <QCheckBox>
-#include <QKeyEvent>
-#include <QToolButton>
 
 namespace {
 
@@ -150,6 +148,23 @@ TEST_F(ShowWindowTest, TheZoomsTrailIsGoneFromTheMapWhenTheShowStopsOrReturnsToT
     expectPlainMap("stopped in the middle of the zoom");
 }
 
+// The zoom's last tick, still due when Esc comes, would take the map from
+// the explore screen and show a picture.
+TEST_F(ShowWindowTest, EscAfterTheLastZoomFrameLeavesTheMapOverTheExploreScreen)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    WaitForDecoder();
+    Timer("FirstPicTimer")->Fire();
+    while (ATShowWin->NextFrame() < ZoomFrameCount)
+        Timer("ExplodeTimer")->Fire();
+    KeyTo(ATShowWin, Qt::Key_Escape);
+    ASSERT_TRUE(ATExplore->isVisible());
+    ASSERT_TRUE(MapWin->isVisible());
+    EXPECT_FALSE(Timer("ExplodeTimer")->Enabled());
+}
+
 TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
 {
     StartShowProgram(ShowRegion());
@@ -181,7 +196,7 @@ TEST_F(ShowWindowTest, TheExitButtonAsksAndACancelStartsANewRunWhereTheShowWas)
     RunPlace();
     RunZoom();
     TExitInfoDlg::Answer = [] { return ExitDialogCancel; };
-    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    ClickShowButton("SpeedButton1");
     EXPECT_FALSE(QuitRequested);
     EXPECT_EQ(ExitReturnScreen, -1);
     EXPECT_TRUE(ATShowWin->isVisible());
@@ -189,7 +204,7 @@ TEST_F(ShowWindowTest, TheExitButtonAsksAndACancelStartsANewRunWhereTheShowWas)
     EXPECT_EQ(ShowStartPlace, 2);
     EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 6000);
     TExitInfoDlg::Answer = [] { return ExitDialogExit; };
-    ATShowWin->findChild<QToolButton*>("SpeedButton1")->click();
+    ClickShowButton("SpeedButton1");
     EXPECT_TRUE(QuitRequested);
     EXPECT_FALSE(ATShowWin->Music().On());
 }
@@ -200,7 +215,7 @@ TEST_F(ShowWindowTest, AShowStartedAgainGoesOnWithThePlacesNotYetShown)
     Sheet()->ChooseShow(ShowKindCoast);
     OpenShow(11);
     RunPlace();
-    ATShowWin->findChild<QToolButton*>("GoBackButton")->click();
+    ClickShowButton("GoBackButton");
     // 11 has been shown: a click beside it now starts at another coast place.
     EXPECT_EQ(ShowRemaining, 4);
     const int start = NearestSequencePlace(PlaceAt(11).X, PlaceAt(11).Y);
@@ -215,7 +230,7 @@ TEST_F(ShowWindowTest, TheMiniMapStartsTheShowAtTheNearestPlaceOfTheSequence)
     StartShowProgram(ShowRegion());
     ATHomeWin->show();
     const QPoint pixel = ATHomeWin->MiniMapPixel(PlaceAt(9).X, PlaceAt(9).Y);
-    ClickAt(reinterpret_cast<QWidget*>(ATHomeWin->MiniMap()), pixel);
+    ClickAt(ATHomeWin->MiniMap(), pixel);
     // No show chosen yet: the sample show is chosen first.
     EXPECT_EQ(SelectedShow, 0);
     EXPECT_EQ(ShowKind, ShowKindFeatured);
@@ -275,3 +290,4 @@ TEST_F(ShowWindowTest, MissingStandardMusicEndsTheStart)
 }
 
 } // namespace
+
