@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -98,7 +97,6 @@ TEST_F(PictureCacheTest, DecodesIntoASlotOnceAndHandsItOutAgain)
 
 TEST_F(PictureCacheTest, ViewBeingLoadedIsWaitedForNotDecodedTwice)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     // Held back, so that the load is surely still running when it is asked for.
     StalledFile file(PictureFile(3), Scrambled(3));
     const int before = TBackgdOpen::Started();
@@ -127,7 +125,6 @@ TEST_F(PictureCacheTest, CancelledLoadIsDecodedAgainWhenAskedFor)
 // prefetch must not start a second decode beside the stalled one.
 TEST_F(PictureCacheTest, CancelledDecodeOnSlowStorageLeavesTheNextOneAlone)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     GetViewPicture(0);
     StalledFile left(PictureFile(1), Scrambled(1));
     StalledFile next(PictureFile(2), Scrambled(2));
@@ -154,7 +151,6 @@ TEST_F(PictureCacheTest, CancelledDecodeOnSlowStorageLeavesTheNextOneAlone)
 // cancelled and its slot is handed out only once it holds the new view.
 TEST_F(PictureCacheTest, RequestWhileLoadingReplacesTheLoadWithoutASecondDecode)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     GetViewPicture(0);
     StalledFile stalled(PictureFile(3), Scrambled(3));
     const int before = TBackgdOpen::Started();
@@ -286,6 +282,8 @@ TEST_F(PictureCacheTest, QuittingDuringAWaitEndsTheProcess)
 {
     EXPECT_EXIT(
         {
+            // Held back, so that the decode is surely still running.
+            StalledFile file(PictureFile(10), Scrambled(10));
             programEnding = true;
             GetViewPicture(10);
         },

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,6 +19,8 @@ public:
     StalledFile(std::filesystem::path path, std::vector<std::uint8_t> bytes)
         : path_(std::move(path)), bytes_(std::move(bytes))
     {
+        // A reader that gives up early must not end the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         std::filesystem::remove(path_);
         EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
     }

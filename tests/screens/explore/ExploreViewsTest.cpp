@@ -19,7 +19,6 @@
 
 #include <QPushButton>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,7 +209,6 @@ TEST_F(ExploreViewsTest, ViewFollowsByItselfAfterTheInterval)
     EXPECT_EQ(Timer("ToViewTimer")->Interval(), 6000);
 
     // Slow storage keeps the picture loading until the file is released.
-    std::signal(SIGPIPE, SIG_IGN);
     const std::filesystem::path picture = DataFilePath(ViewPicturePath(FirstViewOf(4)));
     std::ifstream in(picture, std::ios::binary);
     StalledFile file(picture, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
