@@ -32,6 +32,8 @@ extern TableSet Tables;
 // Accessors for the fields every query needs.
 inline const PlaceRecord& PlaceAt(int p) { return Tables.Places[static_cast<size_t>(p)]; }
 inline ViewRecord& ViewAt(int v) { return Tables.Views[static_cast<size_t>(v)]; }
+// An upright (portrait) photograph rather than a landscape one.
+inline bool ViewIsUpright(int v) { return (ViewAt(v).CategoryMaskB & PortraitBit) != 0; }
 
 // Index one past the last view of place p.
 int EndOfPlaceViews(int p);

@@ -152,7 +152,7 @@ void CreatePictureCache()
 
 QSize SlotSizeForView(int view)
 {
-    return (ViewAt(view).CategoryMaskB & PortraitBit) ? QSize(400, 600) : QSize(768, 512);
+    return ViewIsUpright(view) ? QSize(400, 600) : QSize(768, 512);
 }
 
 void PrefetchView(int view)

@@ -24,11 +24,6 @@
 
 namespace {
 
-bool Upright(int view)
-{
-    return (ViewAt(view).CategoryMaskB & PortraitBit) != 0;
-}
-
 // The NUL-terminated text at the start of the view's text.
 QString HeaderText(int view)
 {
@@ -72,7 +67,7 @@ void TATExplore::EPrintClick()
     if (!PrinterTakesBitmaps())
         return;
     const int view = currentView_;
-    const bool upright = Upright(view);
+    const bool upright = ViewIsUpright(view);
     const int ws = lanPicture_->width();
     const int hs = upright ? portPicture_->height() : iconImage_->geometry().bottom() + 1;
     PrepareCapture(true);
@@ -158,7 +153,7 @@ void TATExplore::ECopyImageClick()
 {
     if (currentView_ < 0)
         return;
-    CopyBitmapToClipboard((Upright(currentView_) ? portPicture_ : lanPicture_)->Picture());
+    CopyBitmapToClipboard((ViewIsUpright(currentView_) ? portPicture_ : lanPicture_)->Picture());
 }
 
 void TATExplore::ECopyCaptionClick()

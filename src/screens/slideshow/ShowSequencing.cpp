@@ -62,7 +62,7 @@ void TATShowWin::StartZoom()
         ShowNextPicture();
         return;
     }
-    const bool upright = (ViewAt(nextView_).CategoryMaskB & PortraitBit) != 0;
+    const bool upright = ViewIsUpright(nextView_);
     const QWidget* target = upright ? static_cast<QWidget*>(portPicture_) : lanPicture_;
     const QPoint start(PlaceAt(placeOnShow_).X - MapWin->HorizontalPosition() - 1,
                        PlaceAt(placeOnShow_).Y - MapWin->VerticalPosition() - 1);

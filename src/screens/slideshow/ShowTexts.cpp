@@ -135,7 +135,7 @@ void ShowTexts::ShowViewTexts(int view)
 {
     capSpace_->hide();
     strip_->setEnabled(false);
-    const bool upright = view >= 0 && view < Tables.ViewCount && (ViewAt(view).CategoryMaskB & PortraitBit) != 0;
+    const bool upright = view >= 0 && view < Tables.ViewCount && ViewIsUpright(view);
     const QString header = FromSystemText(ViewTextFrom(view, 0));
     if (mode_ == ShowTextMode::ProductText) {
         QLabel* shown = upright ? placenameMemo_ : placenamePanel_;
