@@ -1,16 +1,21 @@
 #include "app/LayoutDump.h"
 
+#include "program/ProgramWindow.h"
+#include "program/ScreenStage.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -19,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -61,6 +67,60 @@ QJsonArray Tabs(const QTabWidget* pages)
     return tabs;
 }
 
+// What the window shows, as the mean colour of each whole cell of
+// LookCell x LookCell pixels, row by row, "rrggbb" each: a test can hold
+// a screenshot against it to see that the window is on screen, unhidden.
+constexpr int LookCell = 16;
+
+QJsonObject Look(const QWidget* window)
+{
+    const QImage image = const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int columns = image.width() / LookCell, rows = image.height() / LookCell;
+    QString colours;
+    colours.reserve(columns * rows * 6);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            int sum[3] = {0, 0, 0};
+            for (int y = row * LookCell; y < (row + 1) * LookCell; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = column * LookCell; x < (column + 1) * LookCell; ++x) {
+                    sum[0] += qRed(line[x]);
+                    sum[1] += qGreen(line[x]);
+                    sum[2] += qBlue(line[x]);
+                }
+            }
+            for (int c : sum)
+                colours += QString::asprintf("%02x", c / (LookCell * LookCell));
+        }
+    return {{"cell", LookCell}, {"columns", columns}, {"rows", rows}, {"colours", colours}};
+}
+
+// The screens and the map in the stage are windows to the user, the stage
+// only their frame; every other named top-level widget is a window too.
+std::vector<const QWidget*> Windows()
+{
+    std::vector<const QWidget*> windows;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName().isEmpty())
+            continue;
+        if (window == StageIfMade()) {
+            for (const QWidget* onStage : StageIfMade()->Windows())
+                windows.push_back(onStage);
+            continue;
+        }
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+// A window of the stage is active while the stage is and it is the screen in front.
+bool IsActive(const QWidget* window)
+{
+    if (window->isWindow())
+        return window->isActiveWindow();
+    return window->isActiveWindow() && StageIfMade() && StageIfMade()->FrontScreen() == window;
+}
+
 QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
 {
     QJsonObject line{
@@ -76,8 +136,11 @@ QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
     const QString text = ShownText(widget);
     if (!text.isEmpty())
         line.insert("text", text);
-    if (widget == window)
-        line.insert("active", window->isActiveWindow());
+    if (widget == window) {
+        line.insert("active", IsActive(window));
+        if (window->isVisible())
+            line.insert("look", Look(window));
+    }
     if (widget->hasFocus())
         line.insert("focus", true);
     if (auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable())
@@ -120,8 +183,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool windowChange = (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-                                  watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+        const bool windowChange =
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
+            (static_cast<QWidget*>(watched)->isWindow() || qobject_cast<ProgramWindow*>(watched));
         if (windowChange || IsInput(event))
             Request();
         return false;
@@ -146,9 +210,7 @@ void DumpLayout(const std::string& path)
     // One write for the whole dump, so that a reader polling the file
     // seldom meets half of one.
     QByteArray lines;
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName().isEmpty())
-            continue;
+    for (const QWidget* window : Windows()) {
         lines += QJsonDocument(Describe(window, window, dumps)).toJson(QJsonDocument::Compact) + '\n';
         for (const QWidget* control : window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))

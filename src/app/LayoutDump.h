@@ -6,7 +6,9 @@
 // class, class, objectName, geometry in screen coordinates, visible,
 // enabled, text where the control shows one, and the font's pixel height;
 // whether a window is active, a button checked, a control focused; the
-// tabs of a page control with their places.
+// tabs of a page control with their places; and what each window on
+// screen shows, in coarse cells ("look"). The screens and the map in the
+// program's stage count as windows.
 #include <string>
 
 inline constexpr const char* LayoutDumpVariable = "ARMTOUR_LAYOUT_DUMP";

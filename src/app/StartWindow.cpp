@@ -30,7 +30,7 @@ constexpr int BandSteps = 80;
 constexpr int BandPeriodMs = 18;
 } // namespace
 
-TATStartWin::TATStartWin() : StartScreen("ATStartWin", Qt::WindowStaysOnTopHint)
+TATStartWin::TATStartWin() : StartScreen("ATStartWin", WindowRole::TopLevel, Qt::WindowStaysOnTopHint)
 {
     SetColours(QColor(208, 208, 208), Qt::black);
     auto* layout = new QVBoxLayout(this);

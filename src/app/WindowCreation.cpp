@@ -5,8 +5,10 @@
 #include "app/StartWindow.h"
 #include "pictures/BackgroundOpener.h"
 #include "pictures/PictureCache.h"
+#include "platform/DialogOwner.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "program/ScreenStage.h"
 #include "program/SetUpGuard.h"
 #include "program/Shutdown.h"
 #include "screens/control/HomeWindow.h"
@@ -53,6 +55,7 @@ void CreateProgramWindows()
     ATHelpWin = new TATHelpWin;
     ATAboutBox = new TATAboutBox;
     UpgradeBox = new TUpgradeBox;
+    SetDialogOwnerFallback(Stage());
 }
 
 void DestroyProgramWindows()
@@ -68,4 +71,5 @@ void DestroyProgramWindows()
     Destroy(ATExplore);
     Destroy(ATHomeWin);
     Destroy(ATStartWin);
+    DestroyStage();
 }

@@ -7,6 +7,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/MessageLoop.h"
 #include "platform/MidiPlayer.h"
+#include "platform/WindowSystem.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/StartScreen.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     ReturnLargeBlocksToSystem();
+    PreferXOnWayland();
     ArmtourApplication app(argc, argv);
     // The soundfont loads while the windows are made; the jingle needs it.
     // Not before the application: its set-up may change the environment,

@@ -1,7 +1,9 @@
 #include "platform/FileDialogs.h"
 
-#include <QApplication>
+#include "platform/DialogOwner.h"
+
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 
@@ -18,14 +20,17 @@ std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request)
 {
     if (responder)
         return responder(request);
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+    const QPointer<QWidget> owner = DialogOwner();
+    QFileDialog dialog(owner, QString::fromStdString(request.title),
                        QString::fromStdString(request.directory), QString::fromStdString(request.filter));
     dialog.setObjectName(QString::fromStdString(request.dialogName));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    ReturnKeyboardTo(owner);
+    if (!chosen)
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -1,9 +1,11 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/SystemText.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,10 +62,13 @@ int ShowRequest(const MessageBoxRequest& request, const QString& caption, const 
     if (const int answer = Answer(request))
         return answer;
 
-    QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), QApplication::activeWindow());
+    const QPointer<QWidget> owner = DialogOwner();
+    QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    switch (box.exec()) {
+    const int button = box.exec();
+    ReturnKeyboardTo(owner);
+    switch (button) {
     case QMessageBox::Retry:
         return BoxRetry;
     case QMessageBox::Cancel:

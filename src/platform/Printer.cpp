@@ -1,7 +1,10 @@
 #include "platform/Printer.h"
 
+#include "platform/DialogOwner.h"
+
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -27,22 +30,30 @@ QPrinter& SharedPrinter()
     return printer;
 }
 
-bool RunPrintDialog(QWidget* parent)
+bool RunPrintDialog()
 {
     if (dialogResponder)
         return dialogResponder(SharedPrinter());
-    QPrintDialog dialog(&SharedPrinter(), parent);
+    const QPointer<QWidget> owner = DialogOwner();
+    QPrintDialog dialog(&SharedPrinter(), owner);
+    dialog.setObjectName("PrintDialog");
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return dialog.exec() == QDialog::Accepted;
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    ReturnKeyboardTo(owner);
+    return confirmed;
 }
 
-bool RunPrinterSetupDialog(QWidget* parent)
+bool RunPrinterSetupDialog()
 {
     if (dialogResponder)
         return dialogResponder(SharedPrinter());
-    QPageSetupDialog dialog(&SharedPrinter(), parent);
+    const QPointer<QWidget> owner = DialogOwner();
+    QPageSetupDialog dialog(&SharedPrinter(), owner);
+    dialog.setObjectName("PrinterSetupDialog");
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return dialog.exec() == QDialog::Accepted;
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    ReturnKeyboardTo(owner);
+    return confirmed;
 }
 
 int PrintDialogCopies()

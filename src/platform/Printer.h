@@ -18,9 +18,10 @@ class QWidget;
 
 QPrinter& SharedPrinter();
 
-// True when the user confirms. The dialogs set up the shared printer.
-bool RunPrintDialog(QWidget* parent);
-bool RunPrinterSetupDialog(QWidget* parent);
+// True when the user confirms. The dialogs set up the shared printer; they
+// belong to the active window, which has the keyboard again afterwards.
+bool RunPrintDialog();
+bool RunPrinterSetupDialog();
 
 // The number of copies the print dialog asked for.
 int PrintDialogCopies();

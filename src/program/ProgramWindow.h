@@ -4,16 +4,35 @@
 // system ends the program in the orderly way.
 #include <QWidget>
 
+// How a window stands towards the window manager (see ScreenStage).
+enum class WindowRole {
+    TopLevel, // a window of its own: the start window and the intro animation
+    Screen,   // a full-screen screen on the stage
+    Overlay,  // on the stage, in front of every screen
+    Floating, // a window of its own that belongs to the stage and stays above it
+};
+
 class ProgramWindow : public QWidget {
     Q_OBJECT
 public:
-    ProgramWindow(const char* formName, Qt::WindowFlags extraFlags = {});
+    ProgramWindow(const char* formName, WindowRole role, Qt::WindowFlags extraFlags = {});
+    ~ProgramWindow() override;
+
+    WindowRole Role() const { return role_; }
+    // Showing a window of the stage shows the stage; a screen shown comes
+    // in front of the other screens and takes the keyboard.
+    void setVisible(bool visible) override;
 
     // Colours the background (and the text) through the palette.
     void SetColours(const QColor& background, const QColor& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool OnStage() const { return role_ == WindowRole::Screen || role_ == WindowRole::Overlay; }
+
+    WindowRole role_;
 };
 
 // The program's dark blue window colour with white text.

@@ -86,7 +86,7 @@ QFrame* RaisedPanel(QWidget* parent, const char* name)
 
 } // namespace
 
-TATHomeWin::TATHomeWin() : ProgramWindow("ATHomeWin")
+TATHomeWin::TATHomeWin() : ProgramWindow("ATHomeWin", WindowRole::Screen)
 {
     setWindowTitle("Wisterlea Home/Control Screen");
     SetColours(WindowColour, Qt::white);
@@ -212,7 +212,7 @@ bool TATHomeWin::eventFilter(QObject* watched, QEvent* event)
             focus->clearFocus();
     }
     if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this && FormKey(static_cast<QKeyEvent*>(event)->key()))
+        isAncestorOf(static_cast<QWidget*>(watched)) && FormKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return ProgramWindow::eventFilter(watched, event);
 }

@@ -20,7 +20,8 @@ void TATExplore::ClickIfEnabled(QPushButton* button)
 
 void TATExplore::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (modifiers & Qt::AltModifier) {
+    // The press of Alt itself does not carry the Alt modifier yet.
+    if ((modifiers & Qt::AltModifier) || key == Qt::Key_Alt || key == Qt::Key_AltGr) {
         switch (key) {
         case Qt::Key_A:
             about_->trigger();
@@ -136,7 +137,7 @@ bool TATExplore::eventFilter(QObject* watched, QEvent* event)
     }
     // Keys for a control of this window come to the window first.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
         QCoreApplication::sendEvent(this, event);
         return true;
     }

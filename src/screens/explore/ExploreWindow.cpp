@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TATExplore::TATExplore() : ProgramWindow("ATExplore")
+TATExplore::TATExplore() : ProgramWindow("ATExplore", WindowRole::Screen)
 {
     SetColours(WindowColour, Qt::white);
     BuildControls();

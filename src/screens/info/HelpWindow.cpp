@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/Printer.h"
 #include "program/ProgramWindows.h"
+#include "program/ScreenStage.h"
 #include "program/StateBits.h"
 #include "screens/AllWindows.h"
 #include "screens/control/HomeWindow.h"
@@ -43,9 +44,10 @@ QIcon PrinterGlyph()
 
 } // namespace
 
-TATHelpWin::TATHelpWin() : ProgramWindow("ATHelpWin", Qt::WindowStaysOnTopHint)
+TATHelpWin::TATHelpWin() : ProgramWindow("ATHelpWin", WindowRole::Floating)
 {
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A frame to move it by, with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle("Help: Using Wisterlea (Vozo Zivirezi)");
     SetColours(WindowColour, Qt::white);
@@ -133,8 +135,7 @@ void TATHelpWin::ShowAtStartUp()
 void TATHelpWin::ShowHelp()
 {
     show();
-    raise();
-    activateWindow();
+    Stage()->Activate(this);
 }
 
 void TATHelpWin::FormShow()
@@ -179,8 +180,8 @@ void TATHelpWin::FormKeyDown(QKeyEvent* event)
     if (event->key() == Qt::Key_F1) {
         hide();
         // The screen below takes the keys again, so that F1 there shows the help.
-        if (target && target->isVisible())
-            target->activateWindow();
+        if (ScreenStage* stage = StageIfMade())
+            stage->TakeKeyboard();
         return;
     }
     if (target) {
@@ -244,7 +245,7 @@ bool TATHelpWin::eventFilter(QObject* watched, QEvent* event)
     if (watched == helpText_ && event->type() == QEvent::FocusIn)
         HelpTextEnter();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
         QCoreApplication::sendEvent(this, event);
         return true;
     }

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 
-TATAnimWin::TATAnimWin() : ProgramWindow("ATAnimWin", Qt::WindowStaysOnTopHint)
+TATAnimWin::TATAnimWin() : ProgramWindow("ATAnimWin", WindowRole::TopLevel, Qt::WindowStaysOnTopHint)
 {
     strip1_ = new TextStrip(this, "TextScrollBox", "TextPaintBox", "Moorwise Software Ltd presents...");
     strip2_ = new TextStrip(this, "TextScrollBox2", "TextPaintBox2", "Wisterlea (Vozo Zivirezi)");

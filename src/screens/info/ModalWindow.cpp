@@ -1,12 +1,17 @@
 #include "screens/info/ModalWindow.h"
 
+#include "platform/DialogOwner.h"
+#include "program/ScreenStage.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 ModalWindow::ModalWindow(const char* formName, const QString& caption, QSize clientSize, bool bordered)
-    : ProgramWindow(formName, Qt::WindowStaysOnTopHint)
+    : ProgramWindow(formName, WindowRole::Floating, Qt::WindowStaysOnTopHint)
 {
     if (bordered)
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -24,15 +29,16 @@ int ModalWindow::Exec()
     }
     setWindowModality(Qt::ApplicationModal);
     result_ = 2;
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     QEventLoop loop;
     loop_ = &loop;
     show();
-    raise();
-    activateWindow();
+    Stage()->Activate(this);
     if (isVisible())
         loop.exec();
     loop_ = nullptr;
     setWindowModality(Qt::NonModal);
+    ReturnKeyboardTo(owner);
     return result_;
 }
 

@@ -24,10 +24,9 @@ namespace {
 constexpr int SegmentPixels = 73;
 } // namespace
 
-TMapKey::TMapKey() : ProgramWindow("MapKey", Qt::WindowStaysOnTopHint)
+TMapKey::TMapKey() : ProgramWindow("MapKey", WindowRole::Overlay)
 {
     SetColours(WindowColour, Qt::white);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     keyPanel_ = new QWidget(this);
     keyPanel_->setObjectName("KeyPanel");
     keyPanel_->setAttribute(Qt::WA_TransparentForMouseEvents);

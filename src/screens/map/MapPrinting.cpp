@@ -16,7 +16,7 @@
 bool TMapWin::PrintBox()
 {
     PrintBoxShow();
-    const bool confirmed = RunPrintDialog(this);
+    const bool confirmed = RunPrintDialog();
     PrintBoxClose();
     return confirmed;
 }
@@ -24,7 +24,7 @@ bool TMapWin::PrintBox()
 bool TMapWin::PrinterSetupBox()
 {
     PrinterSetupBoxShow();
-    const bool confirmed = RunPrinterSetupDialog(this);
+    const bool confirmed = RunPrinterSetupDialog();
     PrinterSetupBoxClose();
     return confirmed;
 }

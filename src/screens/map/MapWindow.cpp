@@ -34,7 +34,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-TMapWin::TMapWin() : ProgramWindow("MapWin", Qt::WindowStaysOnTopHint)
+TMapWin::TMapWin() : ProgramWindow("MapWin", WindowRole::Overlay)
 {
     SetColours(QColor(175, 216, 206), Qt::black);
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
@@ -49,9 +49,6 @@ TMapWin::TMapWin() : ProgramWindow("MapWin", Qt::WindowStaysOnTopHint)
         hintTimer_->SetEnabled(false);
         ShowHint();
     });
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    // The map is never the active window, yet its hints must show.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     BuildMenu();
 }
@@ -62,8 +59,9 @@ void TMapWin::BuildMenu()
     mapPopupMenu_->setObjectName("MapPopupMenu");
     const ScreenMenuHead head = AddScreenMenuHead(mapPopupMenu_, "MMinimise", "MSeparate1", "Help");
     connect(head.minimise, &QAction::triggered, this, &TMapWin::MMinimiseClick);
-    addAction(head.help);
     connect(head.about, &QAction::triggered, this, [] { ShowAboutBox(); });
+    // F1 over the map is the explore screen's own shortcut (the map lies in
+    // the same window); during the slideshow the show window takes it.
     connect(head.help, &QAction::triggered, this, [] { ShowHelp(); });
     QAction* copyMap = AddMenuItem(mapPopupMenu_, "MCopyMap", "&Copy Map");
     copyMap->setVisible(false);

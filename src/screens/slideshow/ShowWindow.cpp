@@ -145,7 +145,7 @@ QLabel* WhiteTextLabel(QWidget* parent, const char* name, Qt::Alignment alignmen
 
 } // namespace
 
-TATShowWin::TATShowWin() : ProgramWindow("ATShowWin")
+TATShowWin::TATShowWin() : ProgramWindow("ATShowWin", WindowRole::Screen)
 {
     SetColours(WindowColour, Qt::white);
     BuildControls();
@@ -327,18 +327,10 @@ void TATShowWin::StopButtonClick()
     ExploreWithinSet = false;
     ExploreMode = ModeAfresh;
     ExplorePlace = placeOnShow_;
-    if (ATExplore) {
+    // The explore screen comes in front with the keyboard, the map over it.
+    if (ATExplore)
         ATExplore->show();
-        hide();
-        ATExplore->raise();
-        ATExplore->activateWindow();
-        // The map and its key stay in front of the screen they lie over.
-        for (QWidget* window : std::initializer_list<QWidget*>{MapWin, MapKey})
-            if (window && window->isVisible())
-                window->raise();
-    } else {
-        hide();
-    }
+    hide();
 }
 
 void TATShowWin::GoBackButtonClick()
