@@ -113,12 +113,14 @@ std::vector<const QWidget*> Windows()
     return windows;
 }
 
-// A window of the stage is active while the stage is and it is the screen in front.
+// A window of the stage is active while the stage is and the keyboard is
+// with it: on it or on one of its controls.
 bool IsActive(const QWidget* window)
 {
     if (window->isWindow())
         return window->isActiveWindow();
-    return window->isActiveWindow() && StageIfMade() && StageIfMade()->FrontScreen() == window;
+    const QWidget* focus = QApplication::focusWidget();
+    return window->isActiveWindow() && focus && (focus == window || window->isAncestorOf(focus));
 }
 
 QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)

@@ -5,7 +5,6 @@
 #include "app/StartWindow.h"
 #include "pictures/BackgroundOpener.h"
 #include "pictures/PictureCache.h"
-#include "platform/DialogOwner.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/ScreenStage.h"
@@ -55,7 +54,6 @@ void CreateProgramWindows()
     ATHelpWin = new TATHelpWin;
     ATAboutBox = new TATAboutBox;
     UpgradeBox = new TUpgradeBox;
-    SetDialogOwnerFallback(Stage());
 }
 
 void DestroyProgramWindows()

@@ -1,19 +1,9 @@
 #include "platform/DialogOwner.h"
 
+#include "platform/InsetWindows.h"
+
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
-
-namespace {
-
-QPointer<QWidget> fallback;
-
-} // namespace
-
-void SetDialogOwnerFallback(QWidget* window)
-{
-    fallback = window;
-}
 
 QWidget* DialogOwner()
 {
@@ -21,8 +11,8 @@ QWidget* DialogOwner()
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
-    if (fallback && fallback->isVisible())
-        return fallback;
+    if (QWidget* holder = InsetHolder(); holder && holder->isVisible())
+        return holder;
     return nullptr;
 }
 

@@ -4,12 +4,8 @@
 // the dialog closes: no window manager, or a careless one, gives it back.
 class QWidget;
 
-// The window that dialogs belong to when no window of the program is
-// active (the program's screens); nullptr forgets it.
-void SetDialogOwnerFallback(QWidget* window);
-
-// The active modal dialog, else the active window, else the fallback when it
-// is on screen; nullptr when there is none.
+// The active modal dialog, else the active window, else the holder of inset
+// windows when it is on screen; nullptr when there is none.
 QWidget* DialogOwner();
 
 // After a dialog has closed: its owner's window, when still on screen,

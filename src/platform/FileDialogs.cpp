@@ -1,9 +1,9 @@
 #include "platform/FileDialogs.h"
 
 #include "platform/DialogOwner.h"
+#include "platform/InsetWindows.h"
 
 #include <QFileDialog>
-#include <QPointer>
 
 namespace {
 
@@ -20,17 +20,16 @@ std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request)
 {
     if (responder)
         return responder(request);
-    const QPointer<QWidget> owner = DialogOwner();
-    QFileDialog dialog(owner, QString::fromStdString(request.title),
+    QFileDialog dialog(DialogOwner(), QString::fromStdString(request.title),
                        QString::fromStdString(request.directory), QString::fromStdString(request.filter));
     dialog.setObjectName(QString::fromStdString(request.dialogName));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    ReturnKeyboardTo(owner);
-    if (!chosen)
+    // Qt's own dialog, which can be shown inside the program's window.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -1,11 +1,11 @@
 #include "platform/MessageBoxes.h"
 
 #include "platform/DialogOwner.h"
+#include "platform/InsetWindows.h"
 #include "platform/SystemText.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,13 +62,10 @@ int ShowRequest(const MessageBoxRequest& request, const QString& caption, const 
     if (const int answer = Answer(request))
         return answer;
 
-    const QPointer<QWidget> owner = DialogOwner();
-    QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), owner);
+    QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), DialogOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const int button = box.exec();
-    ReturnKeyboardTo(owner);
-    switch (button) {
+    switch (ExecDialog(box)) {
     case QMessageBox::Retry:
         return BoxRetry;
     case QMessageBox::Cancel:

@@ -1,10 +1,10 @@
 #include "platform/Printer.h"
 
 #include "platform/DialogOwner.h"
+#include "platform/InsetWindows.h"
 
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -34,26 +34,20 @@ bool RunPrintDialog()
 {
     if (dialogResponder)
         return dialogResponder(SharedPrinter());
-    const QPointer<QWidget> owner = DialogOwner();
-    QPrintDialog dialog(&SharedPrinter(), owner);
+    QPrintDialog dialog(&SharedPrinter(), DialogOwner());
     dialog.setObjectName("PrintDialog");
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
-    ReturnKeyboardTo(owner);
-    return confirmed;
+    return ExecDialog(dialog) == QDialog::Accepted;
 }
 
 bool RunPrinterSetupDialog()
 {
     if (dialogResponder)
         return dialogResponder(SharedPrinter());
-    const QPointer<QWidget> owner = DialogOwner();
-    QPageSetupDialog dialog(&SharedPrinter(), owner);
+    QPageSetupDialog dialog(&SharedPrinter(), DialogOwner());
     dialog.setObjectName("PrinterSetupDialog");
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
-    ReturnKeyboardTo(owner);
-    return confirmed;
+    return ExecDialog(dialog) == QDialog::Accepted;
 }
 
 int PrintDialogCopies()

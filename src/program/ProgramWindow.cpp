@@ -1,5 +1,6 @@
 #include "program/ProgramWindow.h"
 
+#include "platform/InsetWindows.h"
 #include "program/ScreenStage.h"
 #include "program/Shutdown.h"
 
@@ -7,38 +8,34 @@
 
 namespace {
 
-QWidget* ParentFor(WindowRole role)
-{
-    return role == WindowRole::TopLevel ? nullptr : Stage();
-}
-
-Qt::WindowFlags FlagsFor(WindowRole role, Qt::WindowFlags extraFlags)
+StageLayer LayerOf(WindowRole role)
 {
     switch (role) {
-    case WindowRole::TopLevel:
-        return Qt::Window | Qt::FramelessWindowHint | extraFlags;
-    case WindowRole::Floating:
-        // A dialog with a parent is a transient window of the stage.
-        return Qt::Dialog | Qt::FramelessWindowHint | extraFlags;
     case WindowRole::Screen:
+        return StageLayer::Screen;
     case WindowRole::Overlay:
-        break;
+        return StageLayer::Overlay;
+    default:
+        return StageLayer::Inset;
     }
-    return Qt::Widget;
 }
 
 } // namespace
 
 ProgramWindow::ProgramWindow(const char* formName, WindowRole role, Qt::WindowFlags extraFlags)
-    : QWidget(ParentFor(role), FlagsFor(role, extraFlags)), role_(role)
+    : QWidget(role == WindowRole::TopLevel ? nullptr : Stage(),
+              role == WindowRole::TopLevel ? Qt::Window | Qt::FramelessWindowHint | extraFlags : Qt::Widget),
+      role_(role)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (OnStage()) {
-        Stage()->Join(this, role == WindowRole::Screen ? StageLayer::Screen : StageLayer::Overlay);
-        // Created hidden like every window, not shown with the stage.
-        QWidget::setVisible(false);
-    }
+    if (!OnStage())
+        return;
+    if (role == WindowRole::Inset || role == WindowRole::CaptionedInset)
+        frame_ = new InsetFrame(Stage(), this, role == WindowRole::CaptionedInset, [this] { close(); });
+    Stage()->Join(this, LayerOf(role));
+    // Created hidden like every window, not shown with the stage.
+    QWidget::setVisible(false);
 }
 
 ProgramWindow::~ProgramWindow()
@@ -55,11 +52,29 @@ void ProgramWindow::setVisible(bool visible)
     }
     if (visible)
         Stage()->BeforeShow();
+    if (frame_ && visible)
+        frame_->setVisible(true);
     QWidget::setVisible(visible);
+    if (frame_ && !visible)
+        frame_->setVisible(false);
     if (visible)
         Stage()->Shown(this);
     else
         Stage()->Hidden(this);
+}
+
+void ProgramWindow::PlaceFrameAt(QPoint topLeft)
+{
+    if (frame_)
+        frame_->PlaceAt(topLeft);
+    else
+        move(topLeft);
+}
+
+void ProgramWindow::CentreFrame()
+{
+    if (frame_)
+        frame_->Centre();
 }
 
 void ProgramWindow::SetColours(const QColor& background, const QColor& text)

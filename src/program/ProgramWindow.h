@@ -4,12 +4,15 @@
 // system ends the program in the orderly way.
 #include <QWidget>
 
-// How a window stands towards the window manager (see ScreenStage).
+class InsetFrame;
+
+// Where a window lives (see ScreenStage).
 enum class WindowRole {
-    TopLevel, // a window of its own: the start window and the intro animation
-    Screen,   // a full-screen screen on the stage
-    Overlay,  // on the stage, in front of every screen
-    Floating, // a window of its own that belongs to the stage and stays above it
+    TopLevel,       // a window of its own: the start window and the intro animation
+    Screen,         // a full-screen screen on the stage
+    Overlay,        // on the stage, in front of every screen
+    Inset,          // on the stage in a frame of its own, in front of the overlays
+    CaptionedInset, // the same, with a caption bar and a close box to move and close it by
 };
 
 class ProgramWindow : public QWidget {
@@ -22,6 +25,10 @@ public:
     // Showing a window of the stage shows the stage; a screen shown comes
     // in front of the other screens and takes the keyboard.
     void setVisible(bool visible) override;
+    // An inset window's frame: its top-left corner, or centred on the stage.
+    void PlaceFrameAt(QPoint topLeft);
+    void CentreFrame();
+    InsetFrame* Frame() const { return frame_; }
 
     // Colours the background (and the text) through the palette.
     void SetColours(const QColor& background, const QColor& text);
@@ -30,9 +37,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool OnStage() const { return role_ == WindowRole::Screen || role_ == WindowRole::Overlay; }
+    bool OnStage() const { return role_ != WindowRole::TopLevel; }
 
     WindowRole role_;
+    InsetFrame* frame_ = nullptr;
 };
 
 // The program's dark blue window colour with white text.

@@ -1,13 +1,14 @@
 #include "program/ScreenStage.h"
 
+#include "platform/InsetWindows.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -25,6 +26,20 @@ QWidget* FirstTabStop(QWidget* screen)
     return nullptr;
 }
 
+// The stage's own child that holds the window: its frame for an inset window.
+QWidget* OnStage(QWidget* window, const QWidget* stage)
+{
+    while (window->parentWidget() && window->parentWidget() != stage)
+        window = window->parentWidget();
+    return window;
+}
+
+bool InsetFrameShown(const QObject* child)
+{
+    const auto* frame = qobject_cast<const InsetFrame*>(child);
+    return frame && !frame->isHidden();
+}
+
 } // namespace
 
 ScreenStage::ScreenStage() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
@@ -33,11 +48,8 @@ ScreenStage::ScreenStage() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     setAttribute(Qt::WA_QuitOnClose, false);
     // Hints show also while the help window has the keyboard.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, WindowColour);
-    setPalette(p);
-    setAutoFillBackground(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
+    SetInsetHolder(this);
 }
 
 ScreenStage::~ScreenStage()
@@ -66,6 +78,14 @@ ScreenStage::Member* ScreenStage::MemberHolding(const QWidget* widget)
     return nullptr;
 }
 
+ScreenStage::Member* ScreenStage::MemberOf(const QWidget* window)
+{
+    for (Member& m : members_)
+        if (m.window == window)
+            return &m;
+    return nullptr;
+}
+
 void ScreenStage::BeforeShow()
 {
     if (isVisible())
@@ -84,69 +104,71 @@ void ScreenStage::BeforeShow()
         move(area.topLeft());
         show();
     }
-    if (QWindow* handle = windowHandle(); handle && !watchingExposure_) {
-        handle->installEventFilter(this);
-        watchingExposure_ = true;
-    }
 }
 
 void ScreenStage::Activate(QWidget* window)
 {
-    waitingActivation_ = window;
-    if (!isVisible() || (windowHandle() && windowHandle()->isExposed()))
-        ActivateWaiting();
-}
-
-void ScreenStage::ActivateWaiting()
-{
-    QWidget* window = waitingActivation_;
-    waitingActivation_ = nullptr;
-    if (!window || !window->isVisible())
+    if (!isVisible() || !window || !window->isVisible())
         return;
-    window->raise();
-    window->activateWindow();
-}
-
-bool ScreenStage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        waitingActivation_)
-        ActivateWaiting();
-    return QWidget::eventFilter(watched, event);
+    raise();
+    activateWindow();
+    if (window != this)
+        window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ScreenStage::Shown(QWidget* window)
 {
-    const auto it = std::find_if(members_.begin(), members_.end(), [window](const Member& m) { return m.window == window; });
-    if (it == members_.end())
+    const Member* member = MemberOf(window);
+    if (!member)
         return;
-    const StageLayer layer = it->layer;
-    if (layer == StageLayer::Screen)
-        std::rotate(it, it + 1, members_.end());
-    Restack();
+    const StageLayer layer = member->layer;
+    BringToFront(window);
     if (layer == StageLayer::Screen)
         TakeKeyboard();
 }
 
 void ScreenStage::Hidden(QWidget* window)
 {
-    const bool anyShown = std::any_of(members_.begin(), members_.end(), [](const Member& m) { return !m.window->isHidden(); });
+    const Member* member = MemberOf(window);
+    const bool anyShown =
+        std::any_of(members_.begin(), members_.end(), [](const Member& m) { return !m.window->isHidden(); }) ||
+        std::any_of(children().begin(), children().end(), InsetFrameShown);
     if (!anyShown) {
         hide();
         return;
     }
-    const Member* member = MemberHolding(window);
-    if (member && member->layer == StageLayer::Screen && isActiveWindow())
+    // The keyboard does not stay with a window that has gone.
+    if (member && member->layer != StageLayer::Overlay && isActiveWindow())
         TakeKeyboard();
 }
 
-// Screens in the order they were shown, then the overlays over them.
+void ScreenStage::BringToFront(QWidget* window)
+{
+    const auto it = std::find_if(members_.begin(), members_.end(), [window](const Member& m) { return m.window == window; });
+    if (it == members_.end())
+        return;
+    std::rotate(it, it + 1, members_.end());
+    Restack();
+}
+
+// Screens in the order they were shown, then the overlays over them, the
+// inset windows over those, and the open modal dialogs over everything.
+// Nothing moves when the order holds: a restack may come from a paint.
 void ScreenStage::Restack()
 {
-    for (StageLayer layer : {StageLayer::Screen, StageLayer::Overlay})
+    std::vector<QWidget*> order;
+    for (StageLayer layer : {StageLayer::Screen, StageLayer::Overlay, StageLayer::Inset})
         for (const Member& m : members_)
             if (m.layer == layer)
-                m.window->raise();
+                order.push_back(OnStage(m.window, this));
+    std::vector<QWidget*> now;
+    for (QObject* child : children())
+        if (std::find(order.begin(), order.end(), child) != order.end())
+            now.push_back(static_cast<QWidget*>(child));
+    if (now != order)
+        for (QWidget* w : order)
+            w->raise();
+    ModalBlock::RaiseAll();
 }
 
 QWidget* ScreenStage::FrontScreen() const
@@ -160,10 +182,15 @@ QWidget* ScreenStage::FrontScreen() const
 std::vector<QWidget*> ScreenStage::Windows() const
 {
     std::vector<QWidget*> windows;
-    for (StageLayer layer : {StageLayer::Screen, StageLayer::Overlay})
+    for (StageLayer layer : {StageLayer::Screen, StageLayer::Overlay, StageLayer::Inset})
         for (const Member& m : members_)
             if (m.layer == layer)
                 windows.push_back(m.window);
+    // A dialog shown inside the stage is a window too.
+    for (QObject* child : children())
+        if (auto* frame = qobject_cast<InsetFrame*>(child))
+            if (!std::any_of(members_.begin(), members_.end(), [frame](const Member& m) { return m.window == frame->Content(); }))
+                windows.push_back(frame->Content());
     return windows;
 }
 
@@ -171,7 +198,8 @@ void ScreenStage::TakeKeyboard()
 {
     if (!isVisible())
         return;
-    Activate(this);
+    raise();
+    activateWindow();
     QWidget* front = FrontScreen();
     if (!front)
         return;
@@ -184,23 +212,35 @@ void ScreenStage::TakeKeyboard()
     (wanted ? wanted : front)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// The keyboard stays with the screen in front: with no control of it
-// focused, the screen itself has the focus, as a window of its own would,
-// and neither the map, its key nor a screen behind takes it (a window
-// manager's activation would give it the first control in the window).
+// The keyboard stays with the screen in front or a window over it: with no
+// control of the screen focused the screen itself has the focus, as a
+// window of its own would, and neither the map, its key nor a screen
+// behind takes it (a window manager's activation would give it the first
+// control in the window).
 void ScreenStage::NoteFocus(QWidget* now)
 {
     if (QApplication::activeWindow() != this)
         return;
     QWidget* front = FrontScreen();
     Member* member = now ? MemberHolding(now) : nullptr;
-    if (member && member->window == front) {
-        // The screen itself: its controls were left on purpose.
-        member->lastFocus = now != front ? now : nullptr;
+    if (member && (member->window == front || (member->layer == StageLayer::Inset && member->window->isVisible()))) {
+        // The window itself: its controls were left on purpose.
+        member->lastFocus = now != member->window ? now : nullptr;
         return;
     }
-    if (front && (!now || now == this || member))
+    // A dialog shown inside the stage keeps it.
+    if (now && now != this && !member)
+        return;
+    if (front)
         front->setFocus(Qt::OtherFocusReason);
+}
+
+// The program's colour where no screen lies, as when the exit dialog is
+// shown alone. The stage's palette stays the application's: its dialogs
+// inherit it.
+void ScreenStage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), WindowColour);
 }
 
 // Keys that come to the stage itself (before a screen has the focus), Tab
@@ -242,4 +282,12 @@ ScreenStage* StageIfMade()
 void DestroyStage()
 {
     delete stage;
+}
+
+void BringWindowToFront(QWidget* window)
+{
+    if (ScreenStage* s = StageIfMade(); s && s->isAncestorOf(window))
+        s->BringToFront(window);
+    else if (window)
+        window->raise();
 }

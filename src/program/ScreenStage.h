@@ -1,21 +1,23 @@
 #pragma once
-// The one top-level window that holds the full-screen screens (control,
-// explore, slideshow) and what lies over them (the map and its key).
-// A window manager places, stacks and focuses top-level windows as it
-// sees fit; inside one window the program alone decides which screen is in
-// front, that the map stays over it, and where the keys go. The floating
-// windows (help, about, exit, upgrade) are windows of their own that belong
-// to the stage, so the window manager keeps them above it.
+// The one top-level window of the program once it is running: it holds
+// the full-screen screens (control, explore, slideshow), what lies over
+// them (the map and its key) and, in frames of their own, the help, about,
+// exit and upgrade windows and every dialog. A window manager or Wayland
+// compositor places, stacks and focuses top-level windows as it sees fit;
+// inside one window the program alone decides which screen is in front,
+// that the map stays over it, that the help stays over both, and where the
+// keys go.
 #include <QPointer>
 #include <QWidget>
 
-class QKeyEvent;
-
 #include <vector>
+
+class QKeyEvent;
 
 enum class StageLayer {
     Screen,  // a full-screen screen; the one shown last is in front
     Overlay, // in front of every screen while shown
+    Inset,   // a framed window in front of the overlays; the one shown last in front
 };
 
 class ScreenStage : public QWidget {
@@ -28,10 +30,12 @@ public:
     void Join(QWidget* window, StageLayer layer);
     void Leave(QWidget* window);
     // Called by a window of the stage around its own show and hide: the
-    // stage is on screen while any of its windows is.
+    // stage is on screen while any of its windows or dialogs is.
     void BeforeShow();
     void Shown(QWidget* window);
     void Hidden(QWidget* window);
+    // Brings a window of the stage in front of the others of its layer.
+    void BringToFront(QWidget* window);
 
     // The visible screen in front: it takes the keys no control takes.
     QWidget* FrontScreen() const;
@@ -40,16 +44,12 @@ public:
     // Makes the stage the active window, with the keyboard on the screen
     // in front (on the control it had last, else on the screen itself).
     void TakeKeyboard();
-    // Makes the window (the stage or one that belongs to it) the active one.
-    // While the stage is still coming onto the screen the request waits for
-    // it, and the last request made meanwhile wins: a window system
-    // activates a window only once it is mapped, which may be after a
-    // window shown later.
+    // Makes the stage the active window with the keyboard on the window.
     void Activate(QWidget* window);
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Member {
@@ -58,16 +58,13 @@ private:
         QPointer<QWidget> lastFocus;
     };
     Member* MemberHolding(const QWidget* widget);
+    Member* MemberOf(const QWidget* window);
     void Restack();
     void ForwardKey(QKeyEvent* event);
     void NoteFocus(QWidget* now);
 
-    void ActivateWaiting();
-
-    std::vector<Member> members_; // stacking order, back first
+    std::vector<Member> members_; // stacking order within each layer, back first
     bool forwarding_ = false;
-    QPointer<QWidget> waitingActivation_;
-    bool watchingExposure_ = false;
 };
 
 // The program's stage, made when first asked for.
@@ -76,3 +73,5 @@ ScreenStage* Stage();
 ScreenStage* StageIfMade();
 // Deletes the stage; its windows must have been deleted first.
 void DestroyStage();
+// Brings a window in front: within the stage when it lies there.
+void BringWindowToFront(QWidget* window);

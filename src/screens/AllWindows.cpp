@@ -1,6 +1,7 @@
 #include "screens/AllWindows.h"
 
 #include "program/ProgramWindows.h"
+#include "program/ScreenStage.h"
 #include "program/StartScreen.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
@@ -39,5 +40,5 @@ void BringToolWindowsToFront()
     for (QWidget* window :
          std::initializer_list<QWidget*>{ExitInfoDlg, MapWin, MapKey, ATHelpWin, ATAboutBox, UpgradeBox})
         if (window && window->isVisible())
-            window->raise();
+            BringWindowToFront(window);
 }

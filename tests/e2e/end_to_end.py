@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Drives the real program on a virtual X server as a person would.
 
-Starts Xvfb and the program with the demo region, clicks and types into the
-real windows with xdotool, and reads what is on the screen from the
-program's layout dump (ARMTOUR_LAYOUT_DUMP), never from pixel positions
-known in advance. A second start checks that settings changed in the first
-run come back. Each stage leaves a screenshot in the artefacts folder.
+Starts Xvfb (with a window manager, or none) and the program with the demo
+region, clicks and types into the real windows with xdotool, and reads what
+is on the screen from the program's layout dump (ARMTOUR_LAYOUT_DUMP), never
+from pixel positions known in advance. At each stage the screenshot is held
+against what each window drew: a window that another hides, that the
+desktop shows through, or that the window manager moved, fails the stage. A
+second start checks that settings changed in the first run come back. Each
+stage leaves a screenshot in the artefacts folder.
 """
 
 import argparse
@@ -33,6 +36,31 @@ START_PLACE = "Hobthwaite"
 NORTH_PLACE = "Ashlack"
 NORTH_PLACE_VIEW = "Oak woods"
 SEARCH_TERM = "lighthouse"
+
+# Window managers the run can take place under: the command that starts one
+# on the display, and whether it needs a session bus of its own.
+WINDOW_MANAGERS = {
+    "none": None,
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--replace", "--sm-client-disable"],
+    "kwin": ["dbus-run-session", "--", "kwin_x11", "--replace"],
+}
+
+# How the windows lie over one another, back to front: a window shows
+# everywhere no window of a higher rank covers it. Framed windows may cover
+# a margin round their client area with the window manager's frame.
+WINDOW_RANKS = {
+    "TATHomeWin": 0, "TATExplore": 0, "TATShowWin": 0,
+    "TMapWin": 1, "TMapKey": 1,
+    "TATHelpWin": 2,
+    "TATAboutBox": 3, "TUpgradeBox": 3, "TExitInfoDlg": 3,
+    "TATAnimWin": 5, "TATStartWin": 6,
+}
+OTHER_WINDOW_RANK = 4  # the print dialogs, message boxes, menus
+FRAME_MARGIN = 40
+CELL_TOLERANCE = 24    # per colour channel, of a cell's mean
+CELLS_SHOWN = 0.92     # share of a window's uncovered cells that must match
 
 
 class StageFailed(Exception):
@@ -158,8 +186,10 @@ class DumpReader:
 class Session:
     """A virtual screen with the program on it, cleaned up whatever happens."""
 
-    def __init__(self, program, screen, artefacts, work):
+    def __init__(self, program, screen, artefacts, work, wm="none"):
         self.program = program
+        self.wm = wm
+        self.wm_process = None
         self.width, self.height = (int(v) for v in screen.split("x"))
         self.artefacts = artefacts
         self.work = work
@@ -194,6 +224,26 @@ class Session:
     def x_env(self):
         return dict(os.environ, DISPLAY=self.display)
 
+    def start_window_manager(self):
+        command = WINDOW_MANAGERS[self.wm]
+        if not command:
+            return
+        self.wm_process = subprocess.Popen(command, env=self.x_env(), stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL, preexec_fn=end_with_this_script)
+        print(f"{self.wm} pid {self.wm_process.pid}", flush=True)
+        # A window manager that follows the desktop's conventions announces
+        # itself on the root window once it manages the screen.
+        deadline = time.monotonic() + STAGE_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.wm_process.poll() is not None:
+                raise StageFailed(f"{self.wm} ended at start (status {self.wm_process.returncode})")
+            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.x_env(),
+                                   capture_output=True, text=True)
+            if "window id" in probe.stdout:
+                return
+            time.sleep(POLL_INTERVAL)
+        raise StageFailed(f"{self.wm} did not take the screen")
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.x_env(), check=True, timeout=STAGE_TIMEOUT)
 
@@ -212,10 +262,32 @@ class Session:
     def screenshot(self, stage_name):
         self.stage += 1
         path = os.path.join(self.artefacts, f"{self.stage:02d}-{stage_name}.png")
+        self.capture(path)
+        print(f"  stage {self.stage:02d} {stage_name}: {path}", flush=True)
+        return path
+
+    def capture(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path],
                        env=self.x_env(), check=False, timeout=STAGE_TIMEOUT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        print(f"  stage {self.stage:02d} {stage_name}: {path}", flush=True)
+
+    def check_screen(self, stage_name, timeout=10.0):
+        """Screenshot of a stage, held against what every window drew.
+
+        Retries for a while: a window manager may place or stack a window a
+        moment after the program has shown it."""
+        path = self.screenshot(stage_name)
+        deadline = time.monotonic() + timeout
+        while True:
+            dump = self.current()
+            problems = windows_not_shown(dump, path, self.width, self.height)
+            if not problems:
+                return dump
+            if time.monotonic() > deadline:
+                raise StageFailed(f"the screen at stage {stage_name!r} is not what the windows drew: "
+                                  + "; ".join(problems))
+            time.sleep(0.5)
+            self.capture(path)
 
     # --- the program --------------------------------------------------------
     def start_program(self, run):
@@ -279,7 +351,7 @@ class Session:
             raise StageFailed(f"the program did not end after {what}") from None
 
     def stop(self):
-        for process in (self.process, self.xvfb):
+        for process in (self.process, self.wm_process, self.xvfb):
             if process and process.poll() is None:
                 process.send_signal(signal.SIGTERM)
                 try:
@@ -287,6 +359,59 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+
+
+def window_rank(line):
+    return WINDOW_RANKS.get(line["class"], OTHER_WINDOW_RANK)
+
+
+def screen_cells(path, x, y, columns, rows, cell):
+    """Mean colour of each cell of a rectangle of the screenshot."""
+    raw = subprocess.run(["convert", path, "-crop", f"{columns * cell}x{rows * cell}+{x}+{y}", "+repage",
+                          "-scale", f"{columns}x{rows}!", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True, timeout=STAGE_TIMEOUT).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def windows_not_shown(dump, path, width, height):
+    """What is wrong on the screenshot: each window that does not show what it
+    drew wherever no window above it covers it."""
+    windows = [line for line in dump.lines
+               if line["class"] == line["window"] and line["visible"] and "look" in line]
+    problems = []
+    for window in windows:
+        rank = window_rank(window)
+        covers = []
+        for other in windows:
+            if window_rank(other) > rank:
+                ox, oy, ow, oh = other["geometry"]
+                margin = FRAME_MARGIN if window_rank(other) >= 2 else 0
+                covers.append((ox - margin, oy - margin, ox + ow + margin, oy + oh + margin))
+        look = window["look"]
+        cell, columns, rows = look["cell"], look["columns"], look["rows"]
+        x, y, _, _ = window["geometry"]
+        columns = min(columns, (width - x) // cell)
+        rows = min(rows, (height - y) // cell)
+        if x < 0 or y < 0 or columns <= 0 or rows <= 0:
+            problems.append(f"{window['objectName']} lies off the screen at {window['geometry']}")
+            continue
+        seen = screen_cells(path, x, y, columns, rows, cell)
+        drawn = look["colours"]
+        shown = checked = 0
+        for row in range(rows):
+            for column in range(columns):
+                left, top = x + column * cell, y + row * cell
+                if any(left < r and left + cell > l and top < b and top + cell > t for l, t, r, b in covers):
+                    continue
+                at = (row * look["columns"] + column) * 6
+                expected = tuple(int(drawn[at + i:at + i + 2], 16) for i in (0, 2, 4))
+                actual = seen[row * columns + column]
+                checked += 1
+                if max(abs(a - e) for a, e in zip(actual, expected)) <= CELL_TOLERANCE:
+                    shown += 1
+        if checked and shown < CELLS_SHOWN * checked:
+            problems.append(f"{window['objectName']} shows {shown} of {checked} cells as drawn")
+    return problems
 
 
 def places_matching(region_file, term):
@@ -318,7 +443,7 @@ def click_through_start_window(s):
     dump = s.wait_for("the start window with the screens set up",
                       lambda d: d.visible("ATHomeWin") or (d.visible("ATStartWin") and
                                                            d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
-    s.screenshot("start-window")
+    s.check_screen("start-window")
     if dump.visible("ATHomeWin"):
         return dump  # so slow a start that the jingle ended and handed over
     s.click(*dump.centre("ATStartWin"))
@@ -337,18 +462,90 @@ def exit_through_dialog(s):
     s.click_on("TATHomeWin/CloseBtn")
     s.wait_for("the exit dialog", lambda d: d.visible("ExitInfoDlg") and d.visible("ExitBtn")
                and d.hidden("ATHomeWin"))
-    s.screenshot("exit-dialog")
+    s.check_screen("exit-dialog")
     s.click_on("ExitBtn")
     status = s.wait_for_exit("Exit in the exit dialog")
     if status != 0:
         raise StageFailed(f"the program ended with status {status}")
 
 
+def photograph_shown(d, view):
+    pictures = ("TATExplore/LanPicture", "TATExplore/PortPicture")
+    captions = ("TATExplore/LanCap", "TATExplore/PortCap")
+    return (d.hidden("MapWin") and any(d.visible(p) for p in pictures)
+            and any(view in d.text(c) for c in captions if d.visible(c)))
+
+
+def map_over_explore(d, place):
+    return (d.visible("ATExplore") and d.visible("MapWin") and d.visible("MapKey")
+            and d.text("Placename") == f"Now at: {place}")
+
+
+def help_shown_and_hidden_with_f1(s, over):
+    """F1 shows the help over a screen, F1 in the help hides it again."""
+    s.key("F1")
+    s.wait_for(f"the help window over the {over}", lambda d: d.visible("ATHelpWin"))
+    s.check_screen(f"help-over-{over}")
+    s.key("F1")
+    s.wait_for("the help window hidden with F1", lambda d: d.hidden("ATHelpWin"))
+
+
+def print_dialog_with_ctrl_p(s):
+    """Ctrl+P with the map up opens the print dialog; after Esc the keys
+    reach the explore screen again."""
+    s.key("0")
+    s.wait_for("the map with 0", lambda d: map_over_explore(d, NORTH_PLACE))
+    s.key("ctrl+p")
+    s.wait_for("the print dialog", lambda d: d.visible("PrintDialog"))
+    s.check_screen("print-dialog")
+    s.key("Escape")
+    s.wait_for("the print dialog closed", lambda d: d.hidden("PrintDialog") and d.visible("MapWin"))
+    s.key("Return")
+    s.wait_for("a key after the print dialog: the first view", lambda d: photograph_shown(d, NORTH_PLACE_VIEW))
+    s.check_screen("keys-after-print")
+
+
+def exit_cancelled_from_explore(s):
+    """The exit dialog's Cancel brings the explore screen back, with the keys."""
+    s.click_on("TATExplore/CloseBtn")
+    s.wait_for("the exit dialog over nothing", lambda d: d.visible("ExitInfoDlg") and d.visible("CancelBtn")
+               and d.hidden("ATExplore"))
+    s.check_screen("exit-dialog-from-explore")
+    s.click_on("CancelBtn")
+    s.wait_for("the photograph back after Cancel", lambda d: d.hidden("ExitInfoDlg")
+               and photograph_shown(d, NORTH_PLACE_VIEW))
+    s.check_screen("exit-cancelled")
+    s.key("0")
+    s.wait_for("a key after the exit dialog: the map", lambda d: map_over_explore(d, NORTH_PLACE))
+    s.check_screen("keys-after-exit-dialog")
+
+
+def slideshow_stopped_in_its_map_phase(s):
+    """A show started from the mini map shows the map over the show window;
+    F1 and Esc work in its map phase."""
+    s.click(*s.current().tab_centre("HomeTabs", "Slideshow"))
+    s.wait_for("the Slideshow tab", lambda d: d.visible("ShowSheet") and d.visible("MiniMap"))
+    s.click_on("MiniMap")
+    s.wait_for("the slideshow's map phase", lambda d: d.visible("ATShowWin") and d.visible("MapWin")
+               and d.hidden("ATHomeWin"))
+    s.check_screen("slideshow-map")
+    s.key("F1")
+    s.wait_for("the help window over the slideshow", lambda d: d.visible("ATHelpWin"))
+    s.key("F1")
+    s.wait_for("the help window hidden in the slideshow", lambda d: d.hidden("ATHelpWin"))
+    s.key("Escape")
+    s.wait_for("the explore screen after Esc in the show", lambda d: d.visible("ATExplore")
+               and d.hidden("ATShowWin") and d.visible("MapWin") and d.visible("MapKey"))
+    s.check_screen("show-stopped")
+    s.key("Home")
+    s.wait_for("the control screen after the show", lambda d: d.visible("ATHomeWin") and d.hidden("ATExplore"))
+
+
 def first_run(s, region):
     s.start_program(1)
     click_through_start_window(s)
     s.wait_for("the help window of a first start", lambda d: d.visible("ATHelpWin") and d.visible("NoHelpBox"))
-    s.screenshot("control-screen-with-help")
+    s.check_screen("control-screen-with-help")
 
     # Two settings to carry into the next run: no help at start, music off.
     s.click_on("NoHelpBox")
@@ -373,38 +570,36 @@ def first_run(s, region):
     s.screenshot("go-to-typed")
     s.key("Return")
     s.wait_for(f"the explore screen at {START_PLACE}",
-               lambda d: d.visible("ATExplore") and d.hidden("ATHomeWin") and d.visible("MapWin")
-               and d.text("Placename") == f"Now at: {START_PLACE}")
-    s.screenshot("explore-arrived")
+               lambda d: map_over_explore(d, START_PLACE) and d.hidden("ATHomeWin"))
+    s.check_screen("explore-arrived")
+    help_shown_and_hidden_with_f1(s, "map")
 
     s.key("Up")
     s.wait_for(f"a step north to {NORTH_PLACE}", lambda d: d.text("Placename") == f"Now at: {NORTH_PLACE}"
                and d.get("BackButton")["enabled"])
-    s.screenshot("stepped-north")
-
-    def photograph_shown(d):
-        pictures = ("TATExplore/LanPicture", "TATExplore/PortPicture")
-        captions = ("TATExplore/LanCap", "TATExplore/PortCap")
-        return (d.hidden("MapWin") and any(d.visible(p) for p in pictures)
-                and any(NORTH_PLACE_VIEW in d.text(c) for c in captions if d.visible(c)))
+    s.check_screen("stepped-north")
 
     s.key("Return")
-    s.wait_for(f"the photograph {NORTH_PLACE_VIEW!r}", photograph_shown)
-    s.screenshot("photograph")
+    s.wait_for(f"the photograph {NORTH_PLACE_VIEW!r}", lambda d: photograph_shown(d, NORTH_PLACE_VIEW))
+    s.check_screen("photograph")
 
     s.xdotool("keydown", "ctrl")
     try:
-        s.wait_for("the map while Ctrl is held", lambda d: d.visible("MapWin") and d.visible("MapKey")
-                   and d.text("Placename") == f"Now at: {NORTH_PLACE}")
-        s.screenshot("map-peek")
+        s.wait_for("the map while Ctrl is held", lambda d: map_over_explore(d, NORTH_PLACE))
+        s.check_screen("map-peek")
     finally:
         s.xdotool("keyup", "ctrl")
-    s.wait_for("the photograph back after Ctrl", photograph_shown)
+    s.wait_for("the photograph back after Ctrl", lambda d: photograph_shown(d, NORTH_PLACE_VIEW))
+
+    print_dialog_with_ctrl_p(s)
+    exit_cancelled_from_explore(s)
 
     s.key("Home")
     s.wait_for("the control screen after Home", lambda d: d.visible("ATHomeWin") and d.hidden("ATExplore")
                and d.hidden("MapWin"))
-    s.screenshot("home")
+    s.check_screen("home")
+
+    slideshow_stopped_in_its_map_phase(s)
 
     s.click(*s.current().tab_centre("HomeTabs", "Search"))
     s.wait_for("the Search tab", lambda d: d.visible("SearchSheet") and d.visible("FText0"))
@@ -414,7 +609,7 @@ def first_run(s, region):
     s.key("Return")
     expected = f"{places_matching(region, SEARCH_TERM)} places found"
     s.wait_for(f"the report {expected!r}", lambda d: d.text("FoundReport") == expected)
-    s.screenshot("search")
+    s.check_screen("search")
 
     exit_through_dialog(s)
 
@@ -446,6 +641,8 @@ def main():
     parser.add_argument("--region", required=True, help="the demo region's description (region.json)")
     parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
     parser.add_argument("--screen", default="1024x768")
+    parser.add_argument("--wm", choices=sorted(WINDOW_MANAGERS), default="none",
+                        help="the window manager to run the program under")
     args = parser.parse_args()
     # ctest's time-out and Ctrl+C still clean up and keep the evidence.
     signal.signal(signal.SIGTERM, stop_on_signal)
@@ -456,10 +653,11 @@ def main():
     os.makedirs(args.artefacts)
     print(f"screenshots: {args.artefacts}", flush=True)
     work = tempfile.mkdtemp(prefix="armtour-e2e-")
-    session = Session(args.program, args.screen, args.artefacts, work)
+    session = Session(args.program, args.screen, args.artefacts, work, args.wm)
     failed = False
     try:
         session.start_xvfb()
+        session.start_window_manager()
         first_run(session, args.region)
         second_run(session)
     except Exception as error:  # any failure still leaves its evidence

@@ -77,7 +77,7 @@ protected:
 TEST_F(BandPrintJobTest, PortraitPagesTakeHorizontalStripsAndTheTypeFollows)
 {
     PdfPrinter printer(dir.Path() / "out.pdf");
-    ASSERT_TRUE(RunPrintDialog(nullptr));
+    ASSERT_TRUE(RunPrintDialog());
     QImage source(768, 512, QImage::Format_BGR888);
     source.fill(QColor(200, 0, 0));
     bool typeset = false;
@@ -102,7 +102,7 @@ TEST_F(BandPrintJobTest, PortraitPagesTakeHorizontalStripsAndTheTypeFollows)
 TEST_F(BandPrintJobTest, LandscapePagesTakeVerticalStrips)
 {
     PdfPrinter printer(dir.Path() / "out.pdf", QPageLayout::Landscape);
-    ASSERT_TRUE(RunPrintDialog(nullptr));
+    ASSERT_TRUE(RunPrintDialog());
     PrintWindowImage("Moorwise: Photo", NumberedColumns(767, 600));
     ASSERT_EQ(printer.bands.size(), 16u);
     EXPECT_EQ(printer.bands[0].image.size(), QSize(48, 600));
@@ -114,7 +114,7 @@ TEST_F(BandPrintJobTest, LandscapePagesTakeVerticalStrips)
 TEST_F(BandPrintJobTest, AFailedBandStopsBandingAndTellsTheCode)
 {
     PdfPrinter printer(dir.Path() / "out.pdf");
-    ASSERT_TRUE(RunPrintDialog(nullptr));
+    ASSERT_TRUE(RunPrintDialog());
     SetBandFailure(3, 1234);
     bool typeset = false;
     PrintWindowImage("Moorwise: Photo", NumberedColumns(100, 100), [&](PrintJob&, const QRect&) { typeset = true; });
@@ -128,7 +128,7 @@ TEST_F(BandPrintJobTest, AFailedBandStopsBandingAndTellsTheCode)
 TEST_F(BandPrintJobTest, AnUnwritableFileStopsTheFirstBand)
 {
     PdfPrinter printer(dir.Path() / "missing" / "out.pdf");
-    ASSERT_TRUE(RunPrintDialog(nullptr));
+    ASSERT_TRUE(RunPrintDialog());
     PrintWindowImage("Moorwise: Photo", NumberedColumns(100, 100));
     EXPECT_TRUE(printer.bands.empty());
     ASSERT_EQ(messages.size(), 1u);

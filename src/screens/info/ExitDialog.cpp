@@ -3,6 +3,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Fonts.h"
 #include "platform/MidiPlayer.h"
+#include "program/ScreenStage.h"
 #include "screens/AllWindows.h"
 #include "screens/info/InfoFlags.h"
 #include "screens/info/RichTextFormat.h"
@@ -124,7 +125,7 @@ void TExitInfoDlg::JinglePlayerNotify()
 
 void TExitInfoDlg::FormShow()
 {
-    raise();
+    BringWindowToFront(this);
     exitBtn_->setFocus();
     AutoExit = false;
     // A notice still queued from an earlier showing is not this jingle's end.

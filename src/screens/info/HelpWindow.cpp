@@ -44,11 +44,9 @@ QIcon PrinterGlyph()
 
 } // namespace
 
-TATHelpWin::TATHelpWin() : ProgramWindow("ATHelpWin", WindowRole::Floating)
+// A caption bar to move it by, with a close box only.
+TATHelpWin::TATHelpWin() : ProgramWindow("ATHelpWin", WindowRole::CaptionedInset)
 {
-    // A frame to move it by, with a close box only.
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setWindowTitle("Help: Using Wisterlea (Vozo Zivirezi)");
     SetColours(WindowColour, Qt::white);
     setFont(ProgramFont(FontFace::MsSansSerif, 13));
@@ -108,7 +106,7 @@ void TATHelpWin::FormCreate()
 {
     helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
     helpText_->setPlainText(QString::fromLatin1(HelpTextLines));
-    move(50, 50);
+    PlaceFrameAt(QPoint(50, 50));
     noHelpBox_->setChecked(ReadStateBit(NoHelpAtStartBit));
     const QString title = helpText_->document()->firstBlock().text();
     EmboldenFirst(helpText_, title, static_cast<int>(title.size()) + 1, 8, true);
@@ -244,6 +242,13 @@ bool TATHelpWin::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == helpText_ && event->type() == QEvent::FocusIn)
         HelpTextEnter();
+    // With the keyboard here, F1 is this window's key (it hides the help),
+    // not the shortcut of the screen below, which lies in the same window.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType() && (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+        event->accept();
+        return true;
+    }
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this &&
         watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
         QCoreApplication::sendEvent(this, event);

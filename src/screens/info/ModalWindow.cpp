@@ -1,21 +1,14 @@
 #include "screens/info/ModalWindow.h"
 
-#include "platform/DialogOwner.h"
+#include "platform/InsetWindows.h"
 #include "program/ScreenStage.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QScreen>
 
 ModalWindow::ModalWindow(const char* formName, const QString& caption, QSize clientSize, bool bordered)
-    : ProgramWindow(formName, WindowRole::Floating, Qt::WindowStaysOnTopHint)
+    : ProgramWindow(formName, bordered ? WindowRole::CaptionedInset : WindowRole::Inset)
 {
-    if (bordered)
-        setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
     setFixedSize(clientSize);
     SetColours(WindowColour, Qt::white);
@@ -23,13 +16,9 @@ ModalWindow::ModalWindow(const char* formName, const QString& caption, QSize cli
 
 int ModalWindow::Exec()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
-    setWindowModality(Qt::ApplicationModal);
+    CentreFrame();
     result_ = 2;
-    const QPointer<QWidget> owner = QApplication::activeWindow();
+    ModalBlock block(Frame());
     QEventLoop loop;
     loop_ = &loop;
     show();
@@ -37,8 +26,6 @@ int ModalWindow::Exec()
     if (isVisible())
         loop.exec();
     loop_ = nullptr;
-    setWindowModality(Qt::NonModal);
-    ReturnKeyboardTo(owner);
     return result_;
 }
 

@@ -12,7 +12,8 @@ public:
     // `bordered`: a dialog border with only a close box, captioned.
     ModalWindow(const char* formName, const QString& caption, QSize clientSize, bool bordered);
 
-    // Shows the window centred on the screen until Done; its result.
+    // Shows the window centred on the screen until Done, with the rest of
+    // the program shut off; its result.
     int Exec();
     // Closes with the result (1 OK / Exit, 2 Cancel).
     void Done(int result);

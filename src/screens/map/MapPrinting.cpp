@@ -4,6 +4,7 @@
 #include "platform/Printer.h"
 #include "program/BandPrinting.h"
 #include "program/ProgramWindows.h"
+#include "program/ScreenStage.h"
 #include "screens/AllWindows.h"
 #include "screens/info/AboutBox.h"
 #include "screens/info/HelpWindow.h"
@@ -61,9 +62,9 @@ void TMapWin::MCopyMapClick()
 void TMapWin::KeepFloatingWindowsInFront()
 {
     if (HelpShowing && ATHelpWin && !printDialogOpen_ && !setupDialogOpen_)
-        ATHelpWin->raise();
+        BringWindowToFront(ATHelpWin);
     if (AboutShowing && ATAboutBox)
-        ATAboutBox->raise();
+        BringWindowToFront(ATAboutBox);
     if (UpgradeShowing && UpgradeBox)
-        UpgradeBox->raise();
+        BringWindowToFront(UpgradeBox);
 }

@@ -13,6 +13,7 @@
 #include "program/PopupMenus.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "program/ScreenStage.h"
 #include "program/SetUpGuard.h"
 #include "program/SharedMessages.h"
 #include "program/Shutdown.h"
@@ -352,7 +353,7 @@ void TMapWin::ShowMap()
             window->focusWidget()->clearFocus();
     for (QWidget* window : std::initializer_list<QWidget*>{this, MapKey, ATHelpWin, ATAboutBox})
         if (window && window->isVisible())
-            window->raise();
+            BringWindowToFront(window);
 }
 
 void TMapWin::HideMap()
