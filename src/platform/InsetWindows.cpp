@@ -1,5 +1,6 @@
 #include "platform/InsetWindows.h"
 
+#include "platform/Beep.h"
 #include "platform/DialogOwner.h"
 
 #include <QApplication>
@@ -225,7 +226,7 @@ bool ModalBlock::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (watched == shield_ && IsInputEvent(event)) {
         if (event->type() == QEvent::MouseButtonPress)
-            QApplication::beep();
+            Beep();
         return true;
     }
     if (event->type() == QEvent::Shortcut && !Inside(watched))

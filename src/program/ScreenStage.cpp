@@ -48,7 +48,7 @@ ScreenStage::ScreenStage() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     setAttribute(Qt::WA_QuitOnClose, false);
     // Hints show also while the help window has the keyboard.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { NoteFocus(old, now); });
     SetInsetHolder(this);
 }
 
@@ -217,10 +217,17 @@ void ScreenStage::TakeKeyboard()
 // window of its own would, and neither the map, its key nor a screen
 // behind takes it (a window manager's activation would give it the first
 // control in the window).
-void ScreenStage::NoteFocus(QWidget* now)
+void ScreenStage::NoteFocus(QWidget* old, QWidget* now)
 {
     if (QApplication::activeWindow() != this)
         return;
+    // A control of a window over the screens that lets the focus go leaves
+    // it with that window.
+    if (Member* left = old && !now ? MemberHolding(old) : nullptr;
+        left && left->layer == StageLayer::Inset && left->window->isVisible()) {
+        left->window->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* front = FrontScreen();
     Member* member = now ? MemberHolding(now) : nullptr;
     if (member && (member->window == front || (member->layer == StageLayer::Inset && member->window->isVisible()))) {

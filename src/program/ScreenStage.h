@@ -61,7 +61,7 @@ private:
     Member* MemberOf(const QWidget* window);
     void Restack();
     void ForwardKey(QKeyEvent* event);
-    void NoteFocus(QWidget* now);
+    void NoteFocus(QWidget* old, QWidget* now);
 
     std::vector<Member> members_; // stacking order within each layer, back first
     bool forwarding_ = false;

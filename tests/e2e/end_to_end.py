@@ -200,13 +200,14 @@ class Session:
             os.makedirs(folder, mode=0o700, exist_ok=True)
         self.xvfb = None
         self.display = None
+        self.qt_platform = "xcb"
         self.process = None
         self.dumps = None
         self.last_dump = None
         self.stage = 0
 
     # --- the virtual screen -------------------------------------------------
-    def start_xvfb(self):
+    def start_display(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
@@ -295,8 +296,9 @@ class Session:
         self.dumps = DumpReader(dump_path)
         env = self.x_env()
         env.pop("QT_QPA_PLATFORM", None)
+        if self.qt_platform:
+            env["QT_QPA_PLATFORM"] = self.qt_platform
         env.update({
-            "QT_QPA_PLATFORM": "xcb",
             "ARMTOUR_AUDIO": "none",
             "ARMTOUR_REGISTRY_DIR": self.registry,
             "ARMTOUR_LAYOUT_DUMP": dump_path,
@@ -359,6 +361,80 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+
+
+class WaylandSession(Session):
+    """Weston's headless compositor with XWayland: a Wayland session without
+    input devices. The program must choose X (XWayland) by itself."""
+
+    SOCKET = "wayland-e2e"
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.qt_platform = None
+        self.weston_log = os.path.join(self.work, "weston.log")
+
+    def start_display(self):
+        with open(self.weston_log, "wb") as log:
+            self.xvfb = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--use-pixman", "--xwayland", "--idle-time=0",
+                 f"--socket={self.SOCKET}", f"--width={self.width}", f"--height={self.height}",
+                 # Lets weston-screenshooter read the output.
+                 "--debug"],
+                env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime), stdout=log, stderr=subprocess.STDOUT,
+                preexec_fn=end_with_this_script)
+        deadline = time.monotonic() + STAGE_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.xvfb.poll() is not None:
+                raise StageFailed("weston ended at start (is the weston package installed?)")
+            with open(self.weston_log, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    if "xserver listening on display" in line:
+                        self.display = line.split()[-1]
+            if self.display and os.path.exists(os.path.join(self.runtime, self.SOCKET)):
+                print(f"weston pid {self.xvfb.pid}, XWayland on {self.display}", flush=True)
+                return
+            time.sleep(POLL_INTERVAL)
+        raise StageFailed("weston did not offer XWayland")
+
+    def x_env(self):
+        env = dict(os.environ, DISPLAY=self.display, WAYLAND_DISPLAY=self.SOCKET, XDG_RUNTIME_DIR=self.runtime,
+                   XDG_SESSION_TYPE="wayland")
+        env.pop("QT_QPA_PLATFORM", None)
+        return env
+
+    def capture(self, path):
+        shots = tempfile.mkdtemp(dir=self.work)
+        subprocess.run(["weston-screenshooter"], cwd=shots, env=self.x_env(), check=False, timeout=STAGE_TIMEOUT,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for name in os.listdir(shots):
+            shutil.move(os.path.join(shots, name), path)
+        shutil.rmtree(shots, ignore_errors=True)
+
+
+def wayland_run(s):
+    """Start-up in a Wayland session, without input: the start window
+    centred, then the control screen over the whole output (the compositor's
+    panel too) with the help window at its place above it."""
+    s.start_program(1)
+    dump = s.wait_for("the start window", lambda d: d.visible("ATStartWin"))
+    x, y, w, h = dump.get("ATStartWin")["geometry"]
+    if abs(x + w // 2 - s.width // 2) > 1:
+        raise StageFailed(f"the start window is not centred: {dump.get('ATStartWin')['geometry']}")
+    s.check_screen("start-window-wayland")
+    s.wait_for("the control screen with the help after the jingle",
+               lambda d: d.visible("ATHomeWin") and d.visible("ATHelpWin"))
+    dump = s.check_screen("control-screen-with-help-wayland")
+    if dump.get("ATHomeWin")["geometry"] != [0, 0, s.width, s.height]:
+        raise StageFailed(f"the control screen does not cover the output: {dump.get('ATHomeWin')['geometry']}")
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=s.x_env(), capture_output=True, text=True,
+                          timeout=STAGE_TIMEOUT).stdout
+    if "MwLkd12" not in tree:
+        raise StageFailed("the program's windows are not on XWayland")
+    s.process.send_signal(signal.SIGTERM)
+    status = s.wait_for_exit("SIGTERM")
+    if status != 0:
+        raise StageFailed(f"the program ended with status {status}")
 
 
 def window_rank(line):
@@ -643,6 +719,8 @@ def main():
     parser.add_argument("--screen", default="1024x768")
     parser.add_argument("--wm", choices=sorted(WINDOW_MANAGERS), default="none",
                         help="the window manager to run the program under")
+    parser.add_argument("--wayland", action="store_true",
+                        help="start the program in a Wayland session (weston, headless) instead")
     args = parser.parse_args()
     # ctest's time-out and Ctrl+C still clean up and keep the evidence.
     signal.signal(signal.SIGTERM, stop_on_signal)
@@ -653,13 +731,16 @@ def main():
     os.makedirs(args.artefacts)
     print(f"screenshots: {args.artefacts}", flush=True)
     work = tempfile.mkdtemp(prefix="armtour-e2e-")
-    session = Session(args.program, args.screen, args.artefacts, work, args.wm)
+    session = (WaylandSession if args.wayland else Session)(args.program, args.screen, args.artefacts, work, args.wm)
     failed = False
     try:
-        session.start_xvfb()
-        session.start_window_manager()
-        first_run(session, args.region)
-        second_run(session)
+        session.start_display()
+        if args.wayland:
+            wayland_run(session)
+        else:
+            session.start_window_manager()
+            first_run(session, args.region)
+            second_run(session)
     except Exception as error:  # any failure still leaves its evidence
         failed = True
         print(f"FAILED: {type(error).__name__}: {error}", file=sys.stderr)

@@ -5,6 +5,7 @@
 #include "program/ProgramWindows.h"
 #include "data/PlaceQueries.h"
 #include "platform/Hints.h"
+#include "platform/Printer.h"
 #include "platform/WindowTimer.h"
 #include "screens/explore/CaptionBox.h"
 #include "screens/explore/ExploreFixture.h"
@@ -12,14 +13,18 @@
 #include "screens/explore/ExploreWindow.h"
 #include "screens/explore/StretchedPicture.h"
 #include "screens/explore/ViewTabStrip.h"
+#include "screens/info/HelpWindow.h"
 #include "screens/map/MapKey.h"
 #include "screens/map/MapWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -169,7 +174,6 @@ TEST_F(ExploreInputTest, MapHintsShowWhileExploreScreenIsActive)
     GoTo(3);
     ActivateWindow(ATExplore);
     ASSERT_TRUE(MapWin->isVisible());
-    ASSERT_FALSE(MapWin->isActiveWindow());
     SetHintsEnabled(true);
     ToolTipCounter counter(MapWin);
     const int place = 3;
@@ -177,6 +181,52 @@ TEST_F(ExploreInputTest, MapHintsShowWhileExploreScreenIsActive)
     QTest::mouseMove(MapWin, dot + QPoint(1, 0));
     QTest::mouseMove(MapWin, dot);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.count > 0; }, 3000));
+}
+
+// With the map up, F1 and Ctrl+P are the explore screen's; the keys that
+// follow reach it too.
+TEST_F(ExploreInputTest, F1AndCtrlPWorkWhileTheMapIsUp)
+{
+    GoTo(0);
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    QWindow* window = ATExplore->window()->windowHandle();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(ATExplore->CurrentTab(), 1);
+    QTest::keyClick(window, Qt::Key_0);
+    ASSERT_TRUE(MapWin->isVisible());
+    int printDialogs = 0;
+    SetPrinterDialogResponder([&](QPrinter&) {
+        ++printDialogs;
+        return false;
+    });
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    SetPrinterDialogResponder({});
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(ATExplore->CurrentTab(), 0) << "Ctrl+P is no next-view key";
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_TRUE(ATHelpWin->isVisible());
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_FALSE(ATHelpWin->isVisible());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(ATExplore->CurrentTab(), 1);
+}
+
+// A hint shown over the map takes no key from the screen.
+TEST_F(ExploreInputTest, AKeyAfterAMapHintReachesTheExploreScreen)
+{
+    GoTo(3);
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    SetHintsEnabled(true);
+    QWindow* window = ATExplore->window()->windowHandle();
+    const QPoint dot(PlaceAt(3).X - MapWin->HorizontalPosition(), PlaceAt(3).Y - MapWin->VerticalPosition());
+    // The hint is placed at the pointer, which the offscreen screen keeps only when told.
+    QCursor::setPos(MapWin->mapToGlobal(dot));
+    QTest::mouseMove(window, MapWin->mapTo(MapWin->window(), dot + QPoint(1, 0)));
+    QTest::mouseMove(window, MapWin->mapTo(MapWin->window(), dot));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(PlaceLabel(3)));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(ATExplore->CurrentTab(), 1);
 }
 
 // The outline of each ten-mile segment stays inside (x0 + 73i, 0) to

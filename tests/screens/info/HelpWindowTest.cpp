@@ -13,7 +13,9 @@
 #include "support/PdfPrinter.h"
 #include "support/ProgramFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -85,13 +87,12 @@ TEST_F(HelpWindowTest, F1ShowsTheHelpAndF1InTheHelpHidesIt)
     EXPECT_FALSE(ATHelpWin->isVisible());
     EXPECT_FALSE(HelpShowing);
 
-    // The map's and the explore screen's menus carry F1 too.
-    for (QWidget* screen : std::initializer_list<QWidget*>{MapWin, ATExplore}) {
-        const QList<QAction*> actions = screen->actions();
-        const bool hasF1 = std::any_of(actions.begin(), actions.end(),
-                                       [](QAction* a) { return a->shortcut() == QKeySequence(Qt::Key_F1); });
-        EXPECT_TRUE(hasF1) << screen->objectName().toStdString();
-    }
+    // The explore screen's menu carries F1 too, and the map's shows it: the
+    // map lies in the explore screen's window, which has one F1.
+    const QList<QAction*> actions = ATExplore->actions();
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
+                            [](QAction* a) { return a->shortcut() == QKeySequence(Qt::Key_F1); }));
+    EXPECT_EQ(MapWin->PopupMenu()->findChild<QAction*>("Help")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(HelpWindowTest, KeysInTheHelpGoToTheScreenBelow)

@@ -20,6 +20,9 @@
 #include "screens/slideshow/ShowWindow.h"
 #include "support/Clicks.h"
 
+#include <QTest>
+#include <QWindow>
+
 
 namespace {
 
@@ -174,6 +177,27 @@ TEST_F(ShowWindowTest, F1ShowsTheHelpAndTheShowGoesOn)
     EXPECT_TRUE(ATHelpWin->isVisible());
     EXPECT_TRUE(ATShowWin->isVisible());
     EXPECT_FALSE(ATShowWin->Stopped());
+}
+
+// In the map phase the pointer may rest on the map, which the show has
+// disabled: the keys still reach the show window, through the window.
+TEST_F(ShowWindowTest, KeysInTheMapPhaseReachTheShowWhereverThePointerIs)
+{
+    StartShowProgram(ShowRegion());
+    Sheet()->ChooseShow(ShowKindCoast);
+    OpenShow(11);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ATShowWin));
+    ASSERT_TRUE(MapWin->isVisible());
+    ASSERT_FALSE(MapWin->isEnabled());
+    QWindow* window = ATShowWin->window()->windowHandle();
+    QTest::mouseMove(window, MapWin->mapTo(ATShowWin->window(), MapWin->rect().center()));
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_TRUE(ATHelpWin->isVisible());
+    // The help has the keyboard now; Esc there goes on to the show.
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(ATShowWin->isVisible());
+    EXPECT_TRUE(ATExplore->isVisible());
+    EXPECT_EQ(ExplorePlace, 11);
 }
 
 TEST_F(ShowWindowTest, HomeGoesBackToTheControlScreenWithTheMapHidden)
