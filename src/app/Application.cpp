@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/ProductIcon.h"
 #include "platform/Hints.h"
 #include "platform/TerminationSignals.h"
 #include "program/ProgramState.h"
@@ -10,6 +11,9 @@ ArmtourApplication::ArmtourApplication(int& argc, char** argv) : ExceptionBoxApp
     // The title names windows without a caption of their own; a display
     // name would be added to every caption.
     setApplicationName(ApplicationTitle);
+    // The desktop groups the windows under the menu entry that names it.
+    setDesktopFileName("moorwise-lakeland");
+    setWindowIcon(ProductIcon());
     setQuitOnLastWindowClosed(false);
     InstallHintFilter(this);
     // A signal after the shutdown has begun changes nothing: that shutdown

@@ -1,6 +1,8 @@
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QEvent>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,17 @@ TEST(Application, ErrorEscapingAHandlerIsShownInTheErrorBox)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Moorwise Lakeland");
     EXPECT_EQ(shown[0].text, "Something broke");
+}
+
+// The desktop shows the program's windows under its menu entry, with its icon.
+TEST(Application, WindowsCarryTheProductIconAndTheMenuEntrysName)
+{
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+    EXPECT_FALSE(icon.pixmap(128, 128).isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "moorwise-lakeland");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Moorwise Lakeland");
 }
 
 } // namespace

@@ -575,7 +575,7 @@ def print_dialog_with_ctrl_p(s):
     s.wait_for("the print dialog", lambda d: d.visible("PrintDialog"))
     s.check_screen("print-dialog")
     s.key("Escape")
-    s.wait_for("the print dialog closed", lambda d: d.hidden("PrintDialog") and d.visible("MapWin"))
+    s.wait_for("the print dialog closed", lambda d: not d.visible("PrintDialog") and d.visible("MapWin"))
     s.key("Return")
     s.wait_for("a key after the print dialog: the first view", lambda d: photograph_shown(d, NORTH_PLACE_VIEW))
     s.check_screen("keys-after-print")
