@@ -62,9 +62,11 @@ void TATExplore::EPrintClick()
 {
     if (currentView_ < 0 || !MapWin)
         return;
-    if (!MapWin->PrintBox())
-        return;
-    if (!PrinterTakesBitmaps())
+    const bool confirmed = MapWin->PrintBox();
+    // Ctrl+P began a map peek, and the Ctrl may have been let go while the
+    // dialog had the keys.
+    EndMapPeekIfReleased();
+    if (!confirmed || !PrinterTakesBitmaps())
         return;
     const int view = currentView_;
     const bool upright = ViewIsUpright(view);

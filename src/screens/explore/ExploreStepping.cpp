@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 
@@ -198,6 +199,13 @@ void TATExplore::SaveViewState()
     peekPlace_ = ExplorePlace;
     peekWithinSet_ = ExploreWithinSet;
     peekGeneration_ = FoundSetGeneration;
+}
+
+void TATExplore::EndMapPeekIfReleased()
+{
+    if ((ExploreMode == ModeSavedWithShow || ExploreMode == ModeSavedView) &&
+        !(QGuiApplication::queryKeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        EndMapPeek();
 }
 
 void TATExplore::BeginMapPeek()

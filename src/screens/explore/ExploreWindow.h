@@ -62,6 +62,8 @@ public:
     void SaveViewState();
     void BeginMapPeek();
     void EndMapPeek();
+    // Ends a map peek whose Ctrl or Shift is no longer held.
+    void EndMapPeekIfReleased();
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
 

@@ -250,6 +250,9 @@ void TMapWin::contextMenuEvent(QContextMenuEvent* event)
 void TMapWin::mousePressEvent(QMouseEvent* event)
 {
     clickPoint_ = event->position().toPoint();
+    // A new click: the release that ended the last double click may have
+    // gone to the picture that replaced the map.
+    doubleClicked_ = false;
 }
 
 // The release that ends a double click is not a click of its own.

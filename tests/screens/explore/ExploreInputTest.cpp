@@ -22,6 +22,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
@@ -209,6 +210,36 @@ TEST_F(ExploreInputTest, F1AndCtrlPWorkWhileTheMapIsUp)
     EXPECT_FALSE(ATHelpWin->isVisible());
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(ATExplore->CurrentTab(), 1);
+}
+
+// Ctrl+P with a view on screen begins a map peek with the Ctrl; the print
+// dialog takes the Ctrl's release, and the view comes back as it closes.
+TEST_F(ExploreInputTest, ThePeekOfCtrlPEndsWhenThePrintDialogCloses)
+{
+    GoTo(0);
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    QWindow* window = ATExplore->window()->windowHandle();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(ATExplore->CurrentTab(), 1);
+    bool dialogShown = false;
+    QTimer inDialog;
+    QObject::connect(&inDialog, &QTimer::timeout, [&] {
+        auto* dialog = ATExplore->window()->findChild<QWidget*>("PrintDialog");
+        if (!dialog || !dialog->isVisible())
+            return;
+        inDialog.stop();
+        dialogShown = true;
+        QTest::keyRelease(window, Qt::Key_Control);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    inDialog.start(10);
+    QTest::keyPress(window, Qt::Key_Control);
+    ASSERT_TRUE(MapWin->isVisible()) << "Ctrl began a map peek";
+    QTest::keyPress(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(MapWin->isVisible());
+    EXPECT_EQ(ATExplore->CurrentTab(), 1);
+    QTest::keyRelease(window, Qt::Key_P);
 }
 
 // A hint shown over the map takes no key from the screen.

@@ -1,3 +1,5 @@
+#include "support/RealInput.h"
+
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
@@ -6,13 +8,16 @@
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/InfoFlags.h"
+#include "platform/Hints.h"
 #include "screens/info/UpgradeBox.h"
 #include "screens/map/MapWindow.h"
 #include "support/TestRegion.h"
 
+#include <QCursor>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -43,6 +48,12 @@ protected:
         MapWin->SetClickPoint(QPoint(x - MapWin->HorizontalPosition(), y - MapWin->VerticalPosition()));
         MapWin->FormClick();
     }
+    // A point of the map, in the window that holds it.
+    static QPoint OnScreen(int x, int y)
+    {
+        return MapWin->mapTo(MapWin->window(), QPoint(x - MapWin->HorizontalPosition(), y - MapWin->VerticalPosition()));
+    }
+    static QWindow* Window() { return MapWin->window()->windowHandle(); }
     int upgradeBoxes = 0;
 };
 
@@ -101,6 +112,44 @@ TEST_F(MapClickTest, ADoubleClickShowsThePlacesFirstView)
     MapWin->FormDblClick();
     EXPECT_EQ(ExplorePlace, 23);
     EXPECT_EQ(ATExplore->CurrentTab(), 1);
+}
+
+// The release that ends a double click comes to the picture that replaced
+// the map; the next click on the map is a click all the same.
+TEST_F(MapClickTest, AClickAfterADoubleClickThatShowedAViewIsAClick)
+{
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, OnScreen(PlaceAt(22).X, PlaceAt(22).Y));
+    ASSERT_EQ(ATExplore->CurrentTab(), 1);
+    QTest::keyClick(Window(), Qt::Key_0);
+    ASSERT_TRUE(MapWin->isVisible());
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, OnScreen(PlaceAt(20).X, PlaceAt(20).Y));
+    EXPECT_EQ(ExplorePlace, 20);
+    // Far from every place one click brings the upgrade box.
+    ATExplore->hide();
+    GoTo(23);
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, OnScreen(PlaceAt(23).X, PlaceAt(23).Y));
+    ASSERT_EQ(ATExplore->CurrentTab(), 1);
+    QTest::keyClick(Window(), Qt::Key_0);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, OnScreen(1500, 2660));
+    EXPECT_EQ(upgradeBoxes, 1);
+}
+
+// A click on the map does not stop the hints of the explore screen's buttons.
+TEST_F(MapClickTest, ButtonsShowTheirHintsAfterAClickOnTheMap)
+{
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    SetHintsEnabled(true);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, OnScreen(PlaceAt(20).X, PlaceAt(20).Y));
+    ASSERT_EQ(ExplorePlace, 20);
+    QPushButton* back = Button("BackButton");
+    const QPoint centre = back->mapTo(back->window(), back->rect().center());
+    // The hint is placed at the pointer, which the offscreen screen keeps only when told.
+    QCursor::setPos(back->window()->mapToGlobal(centre));
+    QTest::mouseMove(Window(), centre + QPoint(1, 0));
+    QTest::mouseMove(Window(), centre);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), "Step back (Delete key)");
 }
 
 TEST_F(MapClickTest, HintsNameAPlaceOnceAndOfferTheUpgradeFarAway)
