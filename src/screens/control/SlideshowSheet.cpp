@@ -321,7 +321,12 @@ void SlideshowSheet::ChooseShow(int n)
 
 void SlideshowSheet::ShowSheetShow()
 {
-    if (SelectedShow == ShowKindLastFound && SequenceGeneration != FoundSetGeneration)
+    // With no found set left the last-found-set show cannot run: the
+    // choice falls back to the show a click on the map starts when none is
+    // chosen, so that no places of the old set flash or get visited.
+    if (SelectedShow == ShowKindLastFound && !FoundSetNonEmpty())
+        ChooseShow(ShowKindFeatured);
+    else if (SelectedShow == ShowKindLastFound && SequenceGeneration != FoundSetGeneration)
         ChooseShow(ShowKindLastFound);
     if (!ShowSequenceNonEmpty()) {
         if (SelectedShow >= 0)
