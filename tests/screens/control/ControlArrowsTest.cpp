@@ -109,6 +109,7 @@ protected:
     {
         ATHomeWin->hide();
         ATHelpWin->hide();
+        ShowIntervalMs = 6000;
         QApplication::setPalette(savedPalette);
         QApplication::setStyle(savedStyle);
     }
@@ -135,7 +136,7 @@ TEST_P(ControlArrowsTest, ScrollBarArrowsStandOutFromTheirButtons)
     ShowTab(TourTab);
     ExpectArrowsShow(ATHomeWin->findChild<QScrollArea*>("TourBox")->verticalScrollBar(), "tour box");
     ATHelpWin->show();
-    ExpectArrowsShow(static_cast<TATHelpWin*>(ATHelpWin)->HelpText()->verticalScrollBar(), "help text");
+    ExpectArrowsShow(ATHelpWin->HelpText()->verticalScrollBar(), "help text");
 }
 
 // The arrows are the only way to change the seconds per image.
