@@ -36,6 +36,7 @@ void EnvironmentCheck()
 
     // Linux counts as the NT family.
     OsVersion = facts.osVersion;
+    OsName = facts.osName;
     IsNT = facts.isNT;
     IsWindows95 = false;
 

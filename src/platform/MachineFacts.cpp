@@ -46,6 +46,14 @@ int ReadOsVersion()
     return ParseKernelVersion(name.release);
 }
 
+std::string ReadOsName()
+{
+    struct utsname name {};
+    if (uname(&name) != 0 || name.sysname[0] == '\0')
+        return "Linux";
+    return name.sysname;
+}
+
 void SetMachineFactsOverride(std::optional<MachineFacts> facts)
 {
     overrideFacts = facts;

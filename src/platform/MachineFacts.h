@@ -3,6 +3,7 @@
 // them through SetMachineFactsOverride.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 struct MachineFacts {
@@ -13,6 +14,8 @@ struct MachineFacts {
     // Linux counts as the NT family: kernel major * 256 + minor.
     int osVersion = 0;
     bool isNT = true;
+    // What the system calls itself ("Linux").
+    std::string osName;
 };
 
 // Environment variable that forces the screen size, e.g. "1024x768".
@@ -25,6 +28,8 @@ std::uint64_t ReadTotalMemoryBytes();
 // Kernel release "6.1.0-13-amd64" gives 0x0601.
 int ParseKernelVersion(const char* release);
 int ReadOsVersion();
+// The kernel's own name for the system; "Linux" when it cannot be asked.
+std::string ReadOsName();
 
 void SetMachineFactsOverride(std::optional<MachineFacts> facts);
 const std::optional<MachineFacts>& MachineFactsOverride();

@@ -19,6 +19,7 @@ MachineFacts ReadMachineFacts()
     }
     facts.totalMemoryBytes = ReadTotalMemoryBytes();
     facts.osVersion = ReadOsVersion();
+    facts.osName = ReadOsName();
     facts.isNT = true;
     return facts;
 }

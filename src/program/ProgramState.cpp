@@ -9,6 +9,7 @@ int ScreenWidth = 0;
 int ScreenHeight = 0;
 int ColourBits = 0;
 int OsVersion = 0;
+std::string OsName;
 bool IsNT = false;
 bool IsWindows95 = false;
 int MemoryMB = 0;
@@ -25,6 +26,7 @@ void ResetProgramState()
     StartAbort = false;
     ScreenWidth = ScreenHeight = ColourBits = OsVersion = MemoryMB = 0;
     IsNT = IsWindows95 = MemoryIsLow = false;
+    OsName.clear();
     PictureRoot.clear();
     RegistryKeyPath.clear();
     SingleInstanceMutex.Close();

@@ -15,6 +15,7 @@ extern int ScreenWidth;      // 0 until EnvironmentCheck has measured the screen
 extern int ScreenHeight;
 extern int ColourBits;
 extern int OsVersion;
+extern std::string OsName;   // the system's name for itself, for the about box
 extern bool IsNT;
 extern bool IsWindows95;
 extern int MemoryMB;

@@ -65,6 +65,7 @@ MachineFacts ProgramFixture::GoodMachine(int width, int height)
     facts.totalMemoryBytes = 8ull << 30;
     facts.osVersion = 0x0601;
     facts.isNT = true;
+    facts.osName = "Linux";
     return facts;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/control/GoToCombo.h"
 
 #include "platform/SystemText.h"
+#include "program/ControlColours.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ GoToCombo::GoToCombo(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
     list_->setPalette(p);
     list_->viewport()->setAutoFillBackground(true);
     list_->viewport()->setPalette(p);
+    GiveLightScrollBars(list_);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &GoToCombo::FollowTyping);
 }

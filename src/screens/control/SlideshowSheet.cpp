@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
 #include "platform/UserFiles.h"
+#include "program/ControlColours.h"
 #include "program/StateBits.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
@@ -195,6 +196,8 @@ void SlideshowSheet::BuildOptionBox()
     cSpinEdit1_->setRange(2, 20);
     cSpinEdit1_->setValue(6);
     cSpinEdit1_->setToolTip("Time each image shows for");
+    // Its arrows are the only way to change it: they must show.
+    GiveLightControlColours(cSpinEdit1_);
     cSpinEdit1_->setGeometry(10, 22, 50, 24);
     connect(cSpinEdit1_, &QSpinBox::valueChanged, this, &SlideshowSheet::CSpinEdit1Change);
     staticText46_ = WhiteLabel(optionBox_, "StaticText46", "Seconds per image");
@@ -318,7 +321,12 @@ void SlideshowSheet::ChooseShow(int n)
 
 void SlideshowSheet::ShowSheetShow()
 {
-    if (SelectedShow == ShowKindLastFound && SequenceGeneration != FoundSetGeneration)
+    // With no found set left the last-found-set show cannot run: the
+    // choice falls back to the show a click on the map starts when none is
+    // chosen, so that no places of the old set flash or get visited.
+    if (SelectedShow == ShowKindLastFound && !FoundSetNonEmpty())
+        ChooseShow(ShowKindFeatured);
+    else if (SelectedShow == ShowKindLastFound && SequenceGeneration != FoundSetGeneration)
         ChooseShow(ShowKindLastFound);
     if (!ShowSequenceNonEmpty()) {
         if (SelectedShow >= 0)

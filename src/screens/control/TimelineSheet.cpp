@@ -4,6 +4,7 @@
 #include "data/TimelinePeriods.h"
 #include "platform/Fonts.h"
 #include "platform/WindowTimer.h"
+#include "program/ControlColours.h"
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
@@ -84,6 +85,15 @@ void PaintPeriod(QPainter& p, const QRectF& r, int period)
     }
 }
 
+// The user moved the focus to the bar. Qt also gives the bar the focus
+// back when its tab is shown again or the window becomes active; that is
+// no choice of a period.
+bool FocusGivenByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
 } // namespace
 
 TimelineSheet::TimelineSheet(TATHomeWin* home) : home_(home)
@@ -122,21 +132,21 @@ TimelineSheet::TimelineSheet(TATHomeWin* home) : home_(home)
         boundaries_[k]->setAlignment(Qt::AlignCenter);
     }
     box_->setWidget(strip_);
+    GiveLightScrollBars(box_);
 
     fromToPanel_ = new QWidget(this);
     fromToPanel_->setObjectName("FromToPanel");
-    WhiteLabel(fromToPanel_, "ViewFromLabel", "View from")->setGeometry(0, 6, 60, 20);
+    viewFromLabel_ = WhiteLabel(fromToPanel_, "ViewFromLabel", "View from");
     dateFrom_ = WhiteLabel(fromToPanel_, "DateFrom", "");
     dateFrom_->setToolTip("Start of chosen period");
-    dateFrom_->setGeometry(62, 6, 64, 20);
-    WhiteLabel(fromToPanel_, "ToLabel", "- to -")->setGeometry(128, 6, 40, 20);
+    toLabel_ = WhiteLabel(fromToPanel_, "ToLabel", "- to -");
     dateTo_ = WhiteLabel(fromToPanel_, "DateTo", "");
     dateTo_->setToolTip("End of chosen period");
-    dateTo_->setGeometry(170, 6, 64, 20);
 
     scrollBar_ = new TimelineScrollBar(this);
     scrollBar_->setObjectName("TimeScrollBar");
     scrollBar_->setToolTip("Scroll to choose a period");
+    GiveLightControlColours(scrollBar_);
     scrollBar_->SetPosition(TimelinePosition);
     scrollBar_->installEventFilter(this);
     connect(scrollBar_, &TimelineScrollBar::Scrolled, this, &TimelineSheet::TimeScrollBarScroll);
@@ -174,9 +184,7 @@ void TimelineSheet::LayOut(int W, int, int sheetWidth, int sheetHeight)
             boundaries_[k]->setGeometry(S + PanelWidth * (k + 1) - 40, panelHeight + 1, 80, DateRowHeight - 2);
     }
     fromToPanel_->setGeometry(left, F + boxHeight - FromToHeight, width, FromToHeight);
-    for (QObject* child : fromToPanel_->children())
-        if (auto* w = qobject_cast<QWidget*>(child))
-            w->move(w->x() + (width - 241) / 2, w->y());
+    LayOutFromTo();
     scrollBar_->setGeometry(left, F + boxHeight + BarGap, width, barHeight);
 }
 
@@ -190,7 +198,30 @@ bool TimelineSheet::UpdateDates(int position)
     const YearSpan span = TimelineSpanOf(step);
     dateFrom_->setText(YearText(span.from));
     dateTo_->setText(YearText(span.to));
+    LayOutFromTo();
     return true;
+}
+
+// "View from 1902 - to - 2001" reads as one line of text: each part as
+// wide as its words, one space between them. The line starts where the
+// widest span's line would be centred, so it stays put while scrolling.
+void TimelineSheet::LayOutFromTo()
+{
+    const QFontMetrics metrics = dateFrom_->fontMetrics();
+    int widestDates = 0;
+    for (int step = 0; step <= TimelineStepOf(TimelineMaximum); ++step) {
+        const YearSpan span = TimelineSpanOf(step);
+        widestDates = std::max(widestDates, metrics.horizontalAdvance(YearText(span.from)) +
+                                                metrics.horizontalAdvance(YearText(span.to)));
+    }
+    const int gap = metrics.horizontalAdvance(' ');
+    const int widestLine = metrics.horizontalAdvance(viewFromLabel_->text()) +
+                           metrics.horizontalAdvance(toLabel_->text()) + widestDates + 3 * gap;
+    int x = std::max(0, (fromToPanel_->width() - widestLine) / 2);
+    for (QLabel* part : {viewFromLabel_, dateFrom_, toLabel_, dateTo_}) {
+        part->setGeometry(x, 6, metrics.horizontalAdvance(part->text()), 20);
+        x += part->width() + gap;
+    }
 }
 
 void TimelineSheet::MoveBox(int position)
@@ -265,7 +296,7 @@ bool TimelineSheet::eventFilter(QObject* watched, QEvent* event)
     if (watched == scrollBar_) {
         if (event->type() == QEvent::KeyPress && TimeScrollBarKey(static_cast<QKeyEvent*>(event)->key()))
             return true;
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn && FocusGivenByUser(static_cast<QFocusEvent*>(event)->reason()))
             RunSelection();
     }
     return QWidget::eventFilter(watched, event);

@@ -36,6 +36,7 @@ private:
     // True when the step changed (or a refresh was forced).
     bool UpdateDates(int position);
     void MoveBox(int position);
+    void LayOutFromTo();
 
     TATHomeWin* home_;
     QScrollArea* box_;
@@ -45,7 +46,9 @@ private:
     QLabel* titles_[10];
     QLabel* boundaries_[9];
     QWidget* fromToPanel_;
+    QLabel* viewFromLabel_;
     QLabel* dateFrom_;
+    QLabel* toLabel_;
     QLabel* dateTo_;
     TimelineScrollBar* scrollBar_;
     QLabel* label4_;

@@ -1,5 +1,6 @@
 #include "screens/control/TourSheet.h"
 
+#include "program/ControlColours.h"
 #include "program/ProgramWindow.h"
 #include "data/FoundSet.h"
 #include "data/TourTopics.h"
@@ -104,6 +105,7 @@ TourSheet::TourSheet(TATHomeWin* home) : home_(home)
         connect(panels_[n], &TourPanel::Clicked, this, &TourSheet::ChooseTopic);
     }
     tourBox_->setWidget(grid);
+    GiveLightScrollBars(tourBox_);
     tabToDummy_ = new QLineEdit(this);
     tabToDummy_->setObjectName("TabToDummy");
     tabToDummy_->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include "platform/Printer.h"
 #include "platform/SystemText.h"
 #include "program/BandPrinting.h"
+#include "program/DisplayLines.h"
 #include "program/ProgramWindows.h"
 #include "screens/AllWindows.h"
 #include "screens/explore/CaptionBox.h"
@@ -18,7 +19,6 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QToolButton>
 #include <algorithm>
 
@@ -91,27 +91,48 @@ void TATExplore::TypesetUpright(PrintJob& job, const QRect& area, int ws, int hs
     const int left = area.left(), right = area.right() + 1, top = area.top(), bottom = area.bottom() + 1;
     const int x = left + (right - left) * portCap_->x() / ws;
     int y = top + portCap_->y() * (bottom - top) / hs;
-    QFont font = BoldInPixels(portCap_->font());
-    const int size = font.pixelSize();
-    const int scaled = std::max(1, static_cast<int>(static_cast<long long>(size) * (bottom - top) * 19 /
-                                                    (static_cast<long long>(TextHeight(font, device)) * 600)));
-    font.setPixelSize(scaled);
-    painter.setPen(Qt::black);
-    painter.setFont(font);
-    int lineHeight = TextHeight(font, device);
-    for (QTextBlock block = portCap_->document()->begin(); block.isValid(); block = block.next()) {
-        const QString line = block.text();
-        // A long caption wraps inside the page area instead of running off it.
-        const QRect room(x, y, std::max(1, right - x), bottom - y);
-        const QRect used = painter.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, line);
-        painter.drawText(room, Qt::AlignLeft | Qt::TextWordWrap, line);
-        if (line.isEmpty()) {
-            font.setBold(false);
-            font.setPixelSize(std::max(1, scaled * 9 / 10));
-            painter.setFont(font);
-            lineHeight = TextHeight(font, device);
+    // The lines break where the box on screen breaks them.
+    std::vector<QString> lines = DisplayLines(portCap_);
+    for (QString& line : lines)
+        while (line.endsWith(' '))
+            line.chop(1);
+    const QFont bold = BoldInPixels(portCap_->font());
+    // The place name and title are bold; after the empty line the caption
+    // is regular, at 90 %.
+    auto fontOf = [&](int size, bool caption) {
+        QFont font = bold;
+        font.setBold(!caption);
+        font.setPixelSize(std::max(1, caption ? size * 9 / 10 : size));
+        return font;
+    };
+    auto widest = [&](int size) {
+        int width = 0;
+        bool caption = false;
+        for (const QString& line : lines) {
+            width = std::max(width, QFontMetrics(fontOf(size, caption), device).horizontalAdvance(line));
+            caption = caption || line.isEmpty();
         }
-        y += std::max(lineHeight, used.height());
+        return width;
+    };
+    int scaled = std::max(1, static_cast<int>(static_cast<long long>(bold.pixelSize()) * (bottom - top) * 19 /
+                                              (static_cast<long long>(TextHeight(bold, device)) * 600)));
+    // Type a little larger than the screen's could pass the page area's
+    // right edge: it is set smaller instead, keeping the lines.
+    const int room = std::max(1, right - x);
+    if (const int width = widest(scaled); width > room)
+        scaled = std::max(1, static_cast<int>(static_cast<long long>(scaled) * room / width));
+    while (scaled > 1 && widest(scaled) > room)
+        --scaled;
+    painter.setPen(Qt::black);
+    painter.setFont(fontOf(scaled, false));
+    int lineHeight = TextHeight(painter.font(), device);
+    for (const QString& line : lines) {
+        painter.drawText(x, y + QFontMetrics(painter.font(), device).ascent(), line);
+        if (line.isEmpty()) {
+            painter.setFont(fontOf(scaled, true));
+            lineHeight = TextHeight(painter.font(), device);
+        }
+        y += lineHeight;
     }
 }
 

@@ -5,18 +5,36 @@
 #include "screens/info/InfoFlags.h"
 #include "screens/info/InfoPanel.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
 
-std::string MachineDescription(bool isNT, int osVersion, int memoryMB, int width, int height, int bits)
+std::string MachineDescription(const std::string& system, int osVersion, int memoryMB, int width, int height,
+                               int bits)
 {
-    // The version is major * 256 + minor on both families.
-    char text[128];
-    std::snprintf(text, sizeof text, "%s %1.1d.%2.2d    Mem %dMB    Screen %dx%d at %dbpp", isNT ? "NT" : "Win",
+    // The version is major * 256 + minor, written as the system writes it.
+    char text[192];
+    std::snprintf(text, sizeof text, "%.64s %d.%d    Mem %dMB    Screen %dx%d at %dbpp", system.c_str(),
                   (osVersion >> 8) & 0xFF, osVersion & 0xFF, memoryMB, width, height, bits);
     return text;
+}
+
+QString BreakBetweenGroups(const QString& description, const QFontMetrics& metrics, int width)
+{
+    const QString separator = "    ";
+    QString text, line;
+    for (const QString& group : description.split(separator)) {
+        const QString longer = line.isEmpty() ? group : line + separator + group;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            text += line + '\n';
+            line = group;
+        } else {
+            line = longer;
+        }
+    }
+    return text + line;
 }
 
 TATAboutBox::TATAboutBox() : ModalWindow("ATAboutBox", "About Wisterlea (Vozo Zivirezi)", QSize(368, 344), true)
@@ -36,6 +54,8 @@ TATAboutBox::TATAboutBox() : ModalWindow("ATAboutBox", "About Wisterlea (Vozo Zi
               QRect(10, 176, 328, 40), Qt::AlignHCenter);
     InfoLabel(panel, "MachineTitle", "Machine:", QRect(10, 222, 328, 20), Qt::AlignHCenter);
     machineDesc_ = InfoLabel(panel, "MachineDesc", QString(), QRect(4, 244, 340, 34), Qt::AlignHCenter);
+    // Lines break between the groups only, never inside one.
+    machineDesc_->setWordWrap(false);
     connect(OkButton(this), &QPushButton::clicked, this, [this] { Done(1); });
 }
 
@@ -46,8 +66,10 @@ int TATAboutBox::ShowModal()
 
 void TATAboutBox::FormShow()
 {
-    machineDesc_->setText(QString::fromStdString(
-        ::MachineDescription(IsNT, OsVersion, MemoryMB, ScreenWidth, ScreenHeight, ColourBits)));
+    const QString description = QString::fromStdString(
+        ::MachineDescription(OsName, OsVersion, MemoryMB, ScreenWidth, ScreenHeight, ColourBits));
+    machineDesc_->setText(
+        BreakBetweenGroups(description, machineDesc_->fontMetrics(), machineDesc_->contentsRect().width()));
     AboutShowing = true;
 }
 

@@ -3,8 +3,10 @@
 // contact line and a description of the machine, rebuilt on every show.
 #include "screens/info/ModalWindow.h"
 
+#include <QString>
 #include <string>
 
+class QFontMetrics;
 class QLabel;
 
 class TATAboutBox : public ModalWindow {
@@ -24,9 +26,13 @@ private:
     QLabel* machineDesc_;
 };
 
-// "Win 4.10    Mem 64MB    Screen 1024x768 at 16bpp" from the machine facts
+// "Linux 6.1    Mem 7936MB    Screen 1024x768 at 24bpp" from the machine facts
 // gathered at start-up.
-std::string MachineDescription(bool isNT, int osVersion, int memoryMB, int width, int height, int bits);
+std::string MachineDescription(const std::string& system, int osVersion, int memoryMB, int width, int height,
+                               int bits);
+// The description in lines no wider than `width`, broken only where its
+// groups meet.
+QString BreakBetweenGroups(const QString& description, const QFontMetrics& metrics, int width);
 
 // The "&About..." items of the screens' menus.
 void ShowAboutBox();

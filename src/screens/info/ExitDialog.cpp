@@ -3,6 +3,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Fonts.h"
 #include "platform/MidiPlayer.h"
+#include "program/ControlColours.h"
 #include "program/ScreenStage.h"
 #include "screens/AllWindows.h"
 #include "screens/info/InfoFlags.h"
@@ -55,6 +56,7 @@ TExitInfoDlg::TExitInfoDlg() : ModalWindow("ExitInfoDlg", "Wisterlea", QSize(800
     textDisplay_->setReadOnly(true);
     textDisplay_->setFrameStyle(QFrame::NoFrame);
     textDisplay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GiveLightScrollBars(textDisplay_);
     textDisplay_->setFont(ProgramFont(FontFace::MsSansSerif, 13));
     textDisplay_->setContextMenuPolicy(Qt::NoContextMenu);
     QPalette p = textDisplay_->palette();

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Printer.h"
+#include "program/ControlColours.h"
 #include "program/ProgramWindows.h"
 #include "program/ScreenStage.h"
 #include "program/StateBits.h"
@@ -75,6 +76,7 @@ TATHelpWin::TATHelpWin() : ProgramWindow("ATHelpWin", WindowRole::CaptionedInset
     helpText_->setReadOnly(true);
     helpText_->setFrameStyle(QFrame::NoFrame);
     helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GiveLightScrollBars(helpText_);
     helpText_->setFocusPolicy(Qt::NoFocus);
     helpText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     helpText_->setContextMenuPolicy(Qt::NoContextMenu);

@@ -2,38 +2,18 @@
 
 #include "platform/Printer.h"
 #include "platform/SystemText.h"
+#include "program/DisplayLines.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QPainter>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTextLayout>
 
 #include <array>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// The rich edit's display lines: with word wrap on, the lines as shown.
-std::vector<QString> DisplayLines(QTextEdit* edit)
-{
-    edit->document()->documentLayout()->documentSize();
-    std::vector<QString> lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (!layout || layout->lineCount() == 0) {
-            lines.push_back(text);
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i)
-            lines.push_back(text.mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
-    }
-    return lines;
-}
 
 QString TrimmedEnd(const QString& line)
 {

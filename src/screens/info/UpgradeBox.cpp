@@ -1,5 +1,6 @@
 #include "screens/info/UpgradeBox.h"
 
+#include "data/Tables.h"
 #include "screens/info/InfoFlags.h"
 #include "screens/info/InfoPanel.h"
 
@@ -9,13 +10,28 @@
 
 std::function<int()> TUpgradeBox::Answer;
 
+namespace {
+
+QString Counted(int count, const char* thing)
+{
+    return QString("%1 %2%3").arg(count).arg(thing).arg(count == 1 ? "" : "s");
+}
+
+} // namespace
+
+QString EditionContents(int views, int places)
+{
+    return "This edition contains " + Counted(views, "photograph") + " of " + Counted(places, "place") + ".";
+}
+
 TUpgradeBox::TUpgradeBox()
     : ModalWindow("UpgradeBox", "Upgrade to explore the whole of mainland Britain", QSize(368, 344), true)
 {
     QFrame* panel = InfoPanel(this, QRect(10, 10, 348, 283));
     ProgramIcon(panel, QPoint(12, 12));
     InfoLabel(panel, "ProductName", "Upgrade to the full Wisterlea", QRect(80, 14, 260, 20), Qt::AlignLeft, true);
-    InfoLabel(panel, "StaticText1", "This edition contains 64 photographs of 26 places.", QRect(80, 40, 260, 40));
+    // The figures are those of the tables loaded, filled in on every show.
+    staticText1_ = InfoLabel(panel, "StaticText1", QString(), QRect(80, 40, 260, 40));
     InfoLabel(panel, "StaticText2",
               "The full Wisterlea explores the whole of mainland Britain and costs 19.95 pounds.",
               QRect(10, 100, 328, 40), Qt::AlignHCenter);
@@ -37,6 +53,7 @@ int TUpgradeBox::ShowModal()
 void TUpgradeBox::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
+    staticText1_->setText(EditionContents(Tables.ViewCount, Tables.PlaceCount));
     UpgradeShowing = true;
 }
 

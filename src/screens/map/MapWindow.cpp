@@ -430,6 +430,9 @@ void TMapWin::MoveMapTo(int place)
     const QSize client = ClientSize();
     switch (ScrollDecision(place, client.height() / 8)) {
     case 0:
+        // The found-set marks follow the mode and the set of this arrival
+        // even where the map stays put.
+        RedrawMap();
         return;
     case 1:
         v -= client.height() / 4;

@@ -35,8 +35,7 @@ QString PlaceTitleText(int place)
 {
     if (place < 0 || place >= Tables.PlaceCount)
         return {};
-    const std::string_view header = ViewTextFrom(PlaceAt(place).FirstView, 0);
-    return FromSystemText(header.substr(0, header.find(':')));
+    return FromSystemText(PlaceName(place));
 }
 
 QString ExtraProductText()

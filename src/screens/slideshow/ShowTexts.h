@@ -27,7 +27,7 @@ inline constexpr int ScrollTickMs = 14;
 // The text of a view up to its first NUL from the given offset (the header
 // from 0, the caption from its offset), never reading past the record.
 std::string_view ViewTextFrom(int view, int offset);
-// The place name: the header of the place's first view up to its first colon.
+// The place name, as the map key and the hints name it.
 QString PlaceTitleText(int place);
 // The product texts: the general one, and the one of each show kind.
 QString GeneralProductText();

@@ -187,6 +187,57 @@ TEST_F(ControlInputTest, TimelineBarRightClickShowsTheWindowMenu)
     EXPECT_EQ(QApplication::activePopupWidget()->objectName(), "HomeMenu");
 }
 
+// Qt gives the bar the focus back when its tab or its window comes back:
+// that chooses no period.
+TEST_F(ControlInputTest, ShowingTheTimelineAgainSelectsNothing)
+{
+    Start();
+    QTabBar* tabs = Child<QTabWidget>("HomeTabs")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TimelineTab).center());
+    QTest::mouseClick(Bar(), Qt::LeftButton, {}, BarPoint(QStyle::SC_ScrollBarSubPage));
+    ASSERT_TRUE(Bar()->hasFocus());
+    const int generation = FoundSetGeneration;
+    auto* flash = ATHomeWin->findChild<WindowTimer*>("MMFlashTimer");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(GoToTab).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TimelineTab).center());
+    EXPECT_TRUE(Bar()->hasFocus());
+    EXPECT_EQ(FoundSetGeneration, generation);
+    EXPECT_FALSE(flash->Enabled()) << "the places found flash again";
+    QTest::keyClick(Bar(), Qt::Key_Home);
+    ASSERT_FALSE(ATHomeWin->isVisible());
+    ATExplore->hide();
+    ATHomeWin->show();
+    ASSERT_TRUE(ActivateWindow(ATHomeWin));
+    EXPECT_EQ(FoundSetGeneration, generation) << "coming back to the window";
+}
+
+// "View from 1902 - to - 2001" reads as one line of words: one space
+// between its parts, whatever the dates, and none of them cut off.
+TEST_F(ControlInputTest, TimelineDatesReadAsOneEvenlySpacedLine)
+{
+    Start();
+    ShowTab(TimelineTab);
+    auto expectOneSpaceApart = [this](const char* dates) {
+        QLabel* parts[] = {Child<QLabel>("ViewFromLabel"), Child<QLabel>("DateFrom"), Child<QLabel>("ToLabel"),
+                           Child<QLabel>("DateTo")};
+        const QFontMetrics metrics = parts[0]->fontMetrics();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GE(parts[i]->contentsRect().width(), metrics.horizontalAdvance(parts[i]->text())) << dates << i;
+            EXPECT_EQ(parts[i]->y(), parts[0]->y()) << dates << i;
+            if (i > 0) {
+                EXPECT_EQ(parts[i]->x() - parts[i - 1]->x() - metrics.horizontalAdvance(parts[i - 1]->text()),
+                          metrics.horizontalAdvance(' '))
+                    << dates << " before part " << i;
+            }
+        }
+    };
+    expectOneSpaceApart("1902 to 2001");
+    for (int i = 0; i < 9; ++i)
+        QTest::mouseClick(Bar(), Qt::LeftButton, {}, BarPoint(QStyle::SC_ScrollBarSubPage));
+    ASSERT_EQ(Dates(), std::make_pair(QString("---"), QString("55 BC")));
+    expectOneSpaceApart("--- to 55 BC");
+}
+
 // --- Go To tab -----------------------------------------------------------
 
 TEST_F(ControlInputTest, MarkCheckBoxClicksBetweenUncheckedAndChecked)

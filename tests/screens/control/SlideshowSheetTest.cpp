@@ -1,17 +1,23 @@
+#include "support/RealInput.h"
+
 #include "data/FoundSet.h"
 #include "data/ShowSequence.h"
+#include "data/Tables.h"
 #include "data/TourTopics.h"
 #include "platform/DataFiles.h"
 #include "platform/FileDialogs.h"
 #include "platform/WindowTimer.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/MiniMapView.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/control/TourSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/slideshow/ShowFixture.h"
 #include "screens/slideshow/ShowMusic.h"
+#include "screens/slideshow/ShowState.h"
 #include "screens/slideshow/ShowTexts.h"
+#include "screens/slideshow/ShowWindow.h"
 #include "support/Clicks.h"
 #include "support/ShortMidi.h"
 
@@ -20,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +144,52 @@ TEST_F(SlideshowSheetTest, ASearchAfterTheFoundSetShowRebuildsItWhenTheTabIsShow
     EXPECT_EQ(SequenceGeneration, FoundSetGeneration);
     EXPECT_EQ(ShowRemaining, 1);
     EXPECT_EQ(ShowFirst, 9);
+}
+
+// A search that finds nothing leaves the last-found-set show nothing to
+// run: the choice falls back to Divezaviv Izazoda, and the old set's
+// places neither flash nor are visited.
+TEST_F(SlideshowSheetTest, WithAnEmptyFoundSetTheChoiceFallsBackToTheSampleShow)
+{
+    ATHomeWin->show();
+    ASSERT_TRUE(ActivateWindow(ATHomeWin));
+    QTabBar* tabs = Tabs()->tabBar();
+    auto search = [&](const char* text) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        auto* box = ATHomeWin->findChild<QLineEdit*>("FText0");
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    };
+    search("Place2"); // Place20 to Place23
+    QTest::mouseClick(Sheet()->Panel(3), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(SelectedShow, 3);
+    ASSERT_EQ(ShowKind, ShowKindLastFound);
+
+    search("zzqq");
+    ASSERT_FALSE(FoundSetNonEmpty());
+    EXPECT_FALSE(Sheet()->Panel(3)->isEnabled());
+    EXPECT_EQ(Sheet()->Panel(3)->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(Sheet()->Panel(3)->palette().color(QPalette::Window), QColor(236, 236, 236));
+    EXPECT_EQ(SelectedShow, 0);
+    EXPECT_EQ(Sheet()->Panel(0)->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(ShowKind, ShowKindFeatured);
+
+    // One flash: the sample show's places 5 and 9 change colour, the old
+    // set's places stay as they were.
+    const QImage before = ATHomeWin->MiniMap()->Canvas();
+    ATHomeWin->findChild<WindowTimer*>("MMFlashTimer")->Fire();
+    const QImage& after = ATHomeWin->MiniMap()->Canvas();
+    auto pixel = [](int p) { return ATHomeWin->MiniMapPixel(PlaceAt(p).X, PlaceAt(p).Y); };
+    for (int p : {20, 21, 22, 23})
+        EXPECT_EQ(after.pixel(pixel(p)), before.pixel(pixel(p))) << p;
+    for (int p : {5, 9})
+        EXPECT_NE(after.pixel(pixel(p)), before.pixel(pixel(p))) << p;
+
+    QTest::mouseClick(ATHomeWin->MiniMap(), Qt::LeftButton, {}, pixel(22));
+    EXPECT_TRUE(ATShowWin->isVisible());
+    EXPECT_TRUE(ShowPlace == 5 || ShowPlace == 9) << ShowPlace;
 }
 
 struct GridKey {

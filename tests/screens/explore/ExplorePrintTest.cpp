@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -199,6 +201,65 @@ TEST_F(ExplorePrintTest, HiddenCopyCommandsPutThePictureAndTheCaptionOnTheClipbo
     ShowFirstView(2);
     copyImage->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 600)) << "the upright picture";
+}
+
+// An upright view's caption prints in the lines the box on screen shows,
+// broken where the box breaks them.
+class UprightPrintTest : public ExploreFixture {
+protected:
+    void SetUp() override
+    {
+        RegionDescription region = Region();
+        region.places[2].views[0].caption =
+            "Stone walls climb the fell above the village, past the old mill race and the chapel, to the cairn "
+            "on the summit where the view opens over the lake and the hills beyond.";
+        StartWith(region);
+        printer = std::make_unique<PdfPrinter>(data.Path() / "print.pdf");
+    }
+    void TearDown() override
+    {
+        printer.reset();
+        ExploreFixture::TearDown();
+    }
+    // The lines of a text box as it wraps them, found by moving its cursor
+    // from line to line.
+    static QStringList ScreenLines(QTextEdit* box)
+    {
+        QStringList lines;
+        QTextCursor cursor(box->document());
+        do {
+            cursor.movePosition(QTextCursor::StartOfLine);
+            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            lines << cursor.selectedText().trimmed();
+            cursor.clearSelection();
+        } while (cursor.movePosition(QTextCursor::Down));
+        return lines;
+    }
+    std::unique_ptr<PdfPrinter> printer;
+};
+
+TEST_F(UprightPrintTest, TheCaptionPrintsInTheLinesOfTheBoxOnScreen)
+{
+    GoTo(2);
+    Key(Qt::Key_1);
+    WaitForDecoder();
+    auto* box = ATExplore->findChild<QTextEdit*>("PortCap");
+    ASSERT_TRUE(box->isVisible());
+    const QStringList onScreen = ScreenLines(box);
+    // Name, title, an empty line and the caption in several lines.
+    ASSERT_GE(onScreen.size(), 6);
+    EXPECT_EQ(onScreen[0].toStdString(), PlaceLabel(2) + ",");
+    EXPECT_EQ(onScreen[2].toStdString(), "");
+    ATExplore->activateWindow();
+    QTest::keyClick(ATExplore, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(printer->dialogs, 1);
+    QStringList printed;
+    for (const QString& line : QString::fromStdString(PdfText(printer->file)).split('\n'))
+        if (!line.trimmed().isEmpty())
+            printed << line.trimmed();
+    QStringList expected = onScreen;
+    expected.removeAll("");
+    EXPECT_EQ(printed.join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "support/RealInput.h"
+
 #include "app/DeferredInit.h"
 #include "app/StartWindow.h"
 #include "app/WindowCreation.h"
+#include "data/Tables.h"
+#include "platform/Hints.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/StateBits.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/HelpWindow.h"
 #include "screens/info/InfoFlags.h"
@@ -15,11 +20,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -72,6 +79,39 @@ TEST_F(HelpWindowTest, TheTitleIsCentredAndBoldTheHeadingsBoldAndLarger)
     EXPECT_FALSE(Text()->toPlainText().contains("Copying To Other Applications"));
     EXPECT_FALSE(Text()->textCursor().hasSelection());
     EXPECT_EQ(Text()->textCursor().position(), 0);
+}
+
+// What the help says of the explore screen's home button and of the map's
+// hints is what they are and do.
+TEST_F(HelpWindowTest, TheHelpDescribesTheHomeButtonAndTheMapHintsAsTheyAre)
+{
+    const QString help = Text()->toPlainText();
+    EXPECT_TRUE(help.contains("Press the Home key, or click the picture at the bottom left, to return to the "
+                              "control screen."));
+    EXPECT_TRUE(help.contains("On the detailed map, rest the pointer over a dot to see the name of the place.\n"));
+    EXPECT_FALSE(help.contains("county"));
+
+    ExplorePlace = 0;
+    ExploreMode = ModeAfresh;
+    ATExplore->show();
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    SetHintsEnabled(true);
+    const QPoint dot(PlaceAt(0).X - MapWin->HorizontalPosition(), PlaceAt(0).Y - MapWin->VerticalPosition());
+    // The map asks where the pointer is when it words its hint.
+    QCursor::setPos(MapWin->mapToGlobal(dot));
+    for (QPoint step : {QPoint(2, 0), QPoint(1, 0), QPoint(0, 0)})
+        QTest::mouseMove(MapWin, dot + step);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), "Place00");
+    QToolTip::hideText();
+
+    QWidget* home = ATExplore->findChild<QWidget*>("IconImage");
+    const QRect onScreen(home->mapTo(ATExplore, QPoint(0, 0)), home->size());
+    EXPECT_LT(onScreen.right(), ScreenWidth / 4) << "at the left";
+    EXPECT_GT(onScreen.top(), ScreenHeight * 3 / 4) << "at the bottom";
+    QTest::mouseClick(home, Qt::LeftButton, {}, home->rect().center());
+    EXPECT_TRUE(ATHomeWin->isVisible());
+    EXPECT_FALSE(ATExplore->isVisible());
 }
 
 TEST_F(HelpWindowTest, F1ShowsTheHelpAndF1InTheHelpHidesIt)

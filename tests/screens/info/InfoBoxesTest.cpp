@@ -3,12 +3,15 @@
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/explore/ExploreState.h"
+#include "screens/explore/ExploreWindow.h"
 #include "screens/info/AboutBox.h"
 #include "screens/info/ExitDialog.h"
 #include "screens/info/InfoFlags.h"
 #include "screens/map/MapWindow.h"
 #include "support/ProgramFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -22,8 +25,9 @@ namespace {
 
 TEST(MachineDescriptionTest, ReadsAsTheSystemNamesItself)
 {
-    EXPECT_EQ(MachineDescription(false, 0x040A, 64, 1024, 768, 16), "Win 4.10    Mem 64MB    Screen 1024x768 at 16bpp");
-    EXPECT_EQ(MachineDescription(true, 0x0501, 512, 800, 600, 32), "NT 5.01    Mem 512MB    Screen 800x600 at 32bpp");
+    EXPECT_EQ(MachineDescription("Linux", 0x0612, 15989, 1024, 768, 24),
+              "Linux 6.18    Mem 15989MB    Screen 1024x768 at 24bpp");
+    EXPECT_EQ(MachineDescription("Linux", 0x0601, 512, 800, 600, 32), "Linux 6.1    Mem 512MB    Screen 800x600 at 32bpp");
 }
 
 class InfoBoxesTest : public ProgramFixture {
@@ -54,7 +58,7 @@ TEST_F(InfoBoxesTest, TheAboutBoxDescribesTheMachineFromItsFacts)
         QTest::mouseClick(ATAboutBox->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     });
     EXPECT_EQ(ATAboutBox->ShowModal(), 1);
-    EXPECT_EQ(shown, "NT 6.01    Mem 4096MB    Screen 1024x768 at 16bpp");
+    EXPECT_EQ(shown.replace('\n', "    "), "Linux 6.1    Mem 4096MB    Screen 1024x768 at 16bpp");
     EXPECT_TRUE(flag);
     EXPECT_FALSE(AboutShowing);
     EXPECT_EQ(ATAboutBox->windowTitle(), "About Wisterlea (Vozo Zivirezi)");
@@ -72,6 +76,45 @@ TEST_F(InfoBoxesTest, TheMenusAboutItemShowsTheBox)
     EXPECT_TRUE(shown);
     EXPECT_FALSE(ATAboutBox->isVisible());
 }
+
+class AboutBoxAtSize : public InfoBoxesTest, public ::testing::WithParamInterface<QSize> {};
+
+// The description fits its box on every screen: whole groups on each line,
+// the lines no wider than the box and all of them inside it.
+TEST_P(AboutBoxAtSize, TheMachineLineFitsItsBox)
+{
+    MachineFacts facts = GoodMachine(GetParam().width(), GetParam().height());
+    facts.osVersion = 0x0612;
+    facts.totalMemoryBytes = 15989ull * 1048576;
+    Start(facts);
+    ExplorePlace = 0;
+    ExploreMode = 0;
+    ATExplore->show();
+    QString shown;
+    QRect room;
+    QFontMetrics metrics(QFont{});
+    WhileShown([&] {
+        auto* desc = ATAboutBox->findChild<QLabel*>("MachineDesc");
+        shown = desc->text();
+        room = desc->contentsRect();
+        metrics = desc->fontMetrics();
+        QTest::keyClick(ATAboutBox, Qt::Key_Return);
+    });
+    QTest::keyClick(ATExplore, Qt::Key_A, Qt::AltModifier);
+    const QString screen = QString("Screen %1x%2 at 24bpp").arg(GetParam().width()).arg(GetParam().height());
+    const QStringList groups = {"Linux 6.18", "Mem 15989MB", screen};
+    EXPECT_EQ(QString(shown).replace('\n', "    "), groups.join("    "));
+    const QStringList lines = shown.split('\n');
+    EXPECT_LE(lines.size() * metrics.lineSpacing(), room.height()) << shown.toStdString();
+    for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+        for (const QString& group : line.split("    "))
+            EXPECT_TRUE(groups.contains(group)) << "broken inside a group: " << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AboutBoxAtSize,
+                         ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)));
 
 class ExitDialogTest : public InfoBoxesTest {
 protected:

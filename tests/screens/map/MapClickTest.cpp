@@ -3,17 +3,18 @@
 #include "data/FoundSet.h"
 #include "data/PlaceQueries.h"
 #include "data/Tables.h"
+#include "platform/Hints.h"
 #include "program/ProgramWindows.h"
 #include "screens/explore/ExploreFixture.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
 #include "screens/info/InfoFlags.h"
-#include "platform/Hints.h"
 #include "screens/info/UpgradeBox.h"
 #include "screens/map/MapWindow.h"
 #include "support/TestRegion.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -82,6 +83,28 @@ TEST_F(MapClickTest, TheUpgradeBoxComesUpFarFromEveryPlaceAndOKClosesIt)
     EXPECT_FALSE(UpgradeBox->isVisible());
     EXPECT_FALSE(UpgradeShowing);
     EXPECT_EQ(ExplorePlace, 22);
+}
+
+// The box tells what this edition holds: the figures of the tables loaded.
+TEST_F(MapClickTest, TheUpgradeBoxCountsThePhotographsAndPlacesLoaded)
+{
+    TUpgradeBox::Answer = nullptr;
+    QPoint far(-1, -1);
+    const QSize client = MapWin->ClientSize();
+    for (int y = 10; y < client.height() && far.x() < 0; y += 20)
+        for (int x = 10; x < client.width() && far.x() < 0; x += 20)
+            if (NearestPlace(x + MapWin->HorizontalPosition(), y + MapWin->VerticalPosition(), 150) == -1)
+                far = QPoint(x, y);
+    ASSERT_GE(far.x(), 0);
+    QString contents;
+    QTimer::singleShot(0, [&] {
+        contents = UpgradeBox->findChild<QLabel*>("StaticText1")->text();
+        QTest::mouseClick(UpgradeBox->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(MapWin, Qt::LeftButton, {}, far);
+    // The region's 24 places hold 50 views in all.
+    EXPECT_EQ(contents, "This edition contains 50 photographs of 24 places.");
+    EXPECT_EQ(EditionContents(1, 1), "This edition contains 1 photograph of 1 place.");
 }
 
 TEST_F(MapClickTest, AClick151PixelsAwayShowsTheUpgradeBox)

@@ -1,12 +1,16 @@
+#include "support/RealInput.h"
+
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
 #include "platform/WindowTimer.h"
 #include "program/FrameTimer.h"
 #include "program/ProgramWindows.h"
 #include "screens/control/HomeWindow.h"
+#include "screens/control/MiniMapView.h"
 #include "screens/control/SlideshowSheet.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/slideshow/ShowFixture.h"
+#include "screens/slideshow/ShowState.h"
 #include "screens/slideshow/ShowTexts.h"
 #include "screens/slideshow/ShowWindow.h"
 
@@ -42,7 +46,7 @@ TEST_F(ShowTextsTest, CaptionsStandBelowALandscapePictureAndAtTheBottomBesideAnU
 {
     Start("RadioButton3");
     OpenShow(11);
-    // On the map: the place's name, up to the colon of its first header, at the bottom.
+    // On the map: the place's name, at the bottom.
     EXPECT_TRUE(Child("CapSpace")->isVisible());
     EXPECT_EQ(Caption(), "Place11");
     EXPECT_EQ(Child("CapSpace")->y(), 540);
@@ -174,12 +178,23 @@ TEST_F(ShowTextsTest, ALongTitleRunsFromASixteenthInToASixteenthFromTheRight)
     EXPECT_EQ(Texts().Travel(), tw + 100 - 800);
 }
 
-TEST_F(ShowTextsTest, APlaceTitleWithoutAColonIsTheWholeHeader)
+// The title on the map is the place's name as the header gives it (its
+// first TitleOffset - 2 characters), whatever separates it from the title.
+TEST_F(ShowTextsTest, ThePlaceTitleIsThePlacesNameWhateverTheSeparator)
 {
     RegionDescription region = ShowRegion();
     region.separator = ", ";
     StartShowProgram(region);
-    EXPECT_EQ(PlaceTitleText(11), "Place11, View 0");
+    ATHomeWin->findChild<QRadioButton*>("RadioButton3")->setChecked(true);
+    Sheet()->ChooseShow(ShowKindCoast);
+    ATHomeWin->show();
+    ASSERT_TRUE(ActivateWindow(ATHomeWin));
+    QTest::mouseClick(ATHomeWin->MiniMap(), Qt::LeftButton, {}, ATHomeWin->MiniMapPixel(PlaceAt(11).X, PlaceAt(11).Y));
+    ASSERT_TRUE(ATShowWin->isVisible());
+    ASSERT_EQ(ShowPlace, 11);
+    EXPECT_EQ(Caption(), "Place11");
+    RunZoom();
+    EXPECT_EQ(Caption(), "Place11, View 0\nCaption of Place11 0");
     EXPECT_EQ(PlaceTitleText(-1), "");
     EXPECT_EQ(PlaceTitleText(Tables.PlaceCount), "");
 }
