@@ -30,6 +30,7 @@ protected:
     // runnable: the program is a copy of sleep(1) that a test can start.
     void Install(bool runnable = false)
     {
+        setup.boxes.clear();
         setup.WriteDownload();
         if (runnable)
             CopySleepProgram(setup.Download() / "MwLkd/MwLkd12");
@@ -39,7 +40,6 @@ protected:
         auto product = RegistryKey::Open(RegistryRoot::LocalMachine, std::string(ProductKey) + "\\1.2",
                                          RegistryAccess::Write);
         ASSERT_TRUE(product && product->SetDword("StateBits", 6));
-        setup.boxes.clear();
     }
 
     void ForgeInstallPath(const std::string& path)
@@ -57,6 +57,8 @@ TEST_F(UninstallerTest, RoundTripLeavesTheRootAsItWas)
 {
     const auto before = setup.Snapshot();
     Install();
+    Install(); // a second time over the first, without a question
+    EXPECT_TRUE(setup.boxes.empty());
     RunUninstaller(::Installed);
     ASSERT_EQ(setup.boxes.size(), 2u);
     EXPECT_EQ(setup.boxes[0].caption, "Confirm, Please:");
