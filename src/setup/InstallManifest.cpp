@@ -167,24 +167,24 @@ void InstallManifest::AddFolder(Kind kind, const std::string& path)
 
 void InstallManifest::Put(Entry entry)
 {
-    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == entry.path; });
-    if (same == entries_.end())
+    const auto [at, added] = index_.try_emplace(entry.path, entries_.size());
+    if (added)
         entries_.push_back(std::move(entry));
     else
-        *same = std::move(entry);
+        entries_[at->second] = std::move(entry);
 }
 
 void InstallManifest::Carry(const InstallManifest& earlier)
 {
     for (const Entry& entry : earlier.entries_)
-        if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == entry.path; }))
-            entries_.push_back(entry);
+        if (!index_.count(entry.path))
+            Put(entry);
 }
 
 bool InstallManifest::HoldsUnchanged(const std::string& path) const
 {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.path == path && IsFile(e.kind) && FileUnchanged(e); });
+    const auto at = index_.find(path);
+    return at != index_.end() && IsFile(entries_[at->second].kind) && FileUnchanged(entries_[at->second]);
 }
 
 bool InstallManifest::Write(const std::string& file) const

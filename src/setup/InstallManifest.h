@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class InstallManifest {
@@ -45,6 +46,7 @@ public:
 private:
     void Put(Entry entry);
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> index_; // position by path
 };
 
 // Whether the file at the entry's path is a regular file (not a link) with

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -66,15 +67,15 @@ bool ProgramRunning(const UninstallArguments& arguments)
     if (!arguments.mutexName.empty() && NamedMutex::Exists(arguments.mutexName))
         return true;
     const auto folder = InstalledFolder(arguments);
-    std::vector<fs::path> folders;
+    std::set<fs::path> folders;
     if (folder)
-        folders.push_back(*folder);
+        folders.insert(*folder);
     std::string why;
     if (const auto manifest = ManifestOf(folder, why))
         for (const Entry& entry : manifest->Entries())
             if (entry.kind == Kind::ProgramFile)
-                folders.push_back(fs::path(entry.path).parent_path());
-    return ProgramRunsFrom(folders);
+                folders.insert(fs::path(entry.path).parent_path());
+    return ProgramRunsFrom({folders.begin(), folders.end()});
 }
 
 // Deletes a listed file that still holds what Setup wrote; true when it is
