@@ -164,8 +164,10 @@ TEST_F(UninstallerTest, ChangedAndForeignFilesStayAndAreNamed)
     EXPECT_EQ(ReadText(Installed(".user-notes")), "mine");
     EXPECT_TRUE(fs::is_symlink(Installed("linked")));
     EXPECT_EQ(ReadText(setup.Root() / "outside/precious.txt"), "keep me");
-    // Nothing else is registered, so the shared uninstaller copy goes.
+    // Nothing else is registered, so the shared uninstaller copy goes, and
+    // the settings store holds nothing more.
     EXPECT_FALSE(fs::exists(setup.SystemRoot()));
+    EXPECT_FALSE(fs::exists(setup.Registry()));
 }
 
 // A forged or damaged "Path" must never erase what Setup did not write.
