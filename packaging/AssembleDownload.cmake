@@ -1,8 +1,10 @@
 cmake_policy(VERSION 3.25)
-# Lays out the download package: Setup beside the "MwLkd" folder that holds
-# the program with its whole data directory, then packs it as a .tar.gz.
-# Called with DATA_DIR, PROGRAM, SETUP, ICON, TOOLS (names to leave out of
-# DATA_DIR, comma-separated), OUT_DIR (the folder to make) and ARCHIVE.
+# Lays out the download package: Setup and its README beside the "MwLkd"
+# folder that holds the program with its whole data directory, both
+# programs stripped, then packs it as a .tar.gz. Called with DATA_DIR,
+# PROGRAM, SETUP, README, ICON, TOOLS (names to leave out of DATA_DIR,
+# comma-separated), STRIP (the strip tool), OUT_DIR (the folder to make)
+# and ARCHIVE.
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR}/MwLkd)
 string(REPLACE "," ";" TOOLS "${TOOLS}")
@@ -18,6 +20,14 @@ file(COPY ${PROGRAM} DESTINATION ${OUT_DIR}/MwLkd FILE_PERMISSIONS OWNER_READ OW
 file(COPY_FILE ${ICON} ${OUT_DIR}/MwLkd/${program_name}.svg)
 file(COPY ${SETUP} DESTINATION ${OUT_DIR} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(COPY_FILE ${README} ${OUT_DIR}/README)
+get_filename_component(setup_name ${SETUP} NAME)
+foreach(binary IN ITEMS ${OUT_DIR}/MwLkd/${program_name} ${OUT_DIR}/${setup_name})
+  execute_process(COMMAND ${STRIP} ${binary} RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR "cannot strip ${binary}")
+  endif()
+endforeach()
 get_filename_component(parent ${OUT_DIR} DIRECTORY)
 get_filename_component(folder ${OUT_DIR} NAME)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${ARCHIVE} ${folder} WORKING_DIRECTORY ${parent}

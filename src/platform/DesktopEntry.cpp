@@ -51,15 +51,6 @@ std::string StringValue(std::string_view text)
 
 } // namespace
 
-std::string DesktopEntryPath(std::string_view linkFile)
-{
-    std::string path(linkFile);
-    constexpr std::string_view link = ".lnk";
-    if (path.size() >= link.size() && path.compare(path.size() - link.size(), link.size(), link) == 0)
-        path.resize(path.size() - link.size());
-    return path + ".desktop";
-}
-
 std::string DesktopEntryText(std::string_view target, std::string_view name, std::string_view description)
 {
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
@@ -71,14 +62,16 @@ std::string DesktopEntryText(std::string_view target, std::string_view name, std
     if (fs::is_regular_file(icon))
         text += "Icon=" + StringValue(icon.string()) + "\n";
     text += "Terminal=false\nCategories=Education;Geography;\n";
+    // The desktop knows the program's windows by the name they carry, the
+    // executable's own.
+    text += "StartupWMClass=" + StringValue(fs::path(target).filename().string()) + "\n";
     return text;
 }
 
-bool CreateShortcut(std::string_view target, std::string_view linkFile, std::string_view description)
+bool CreateShortcut(std::string_view target, std::string_view entryFile, std::string_view name,
+                    std::string_view description)
 {
-    const fs::path entry = DesktopEntryPath(linkFile);
-    const std::string name = fs::path(linkFile).stem().string();
-    std::ofstream out(entry, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fs::path(entryFile), std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
     out << DesktopEntryText(target, name, description);

@@ -36,6 +36,13 @@ const RegistryValue* FindValue(const RegistryRootData& data, const std::string& 
     return value == key->second.values.end() ? nullptr : &value->second;
 }
 
+bool HasSubkeys(const RegistryRootData& data, const std::string& foldedPath)
+{
+    const std::string childPrefix = foldedPath + "\\";
+    auto child = data.keys.lower_bound(childPrefix);
+    return child != data.keys.end() && child->first.rfind(childPrefix, 0) == 0;
+}
+
 } // namespace
 
 void SetRegistryRootWritable(RegistryRoot root, bool writable)
@@ -49,6 +56,11 @@ bool RegistryKeyExists(RegistryRoot root, std::string_view path)
     if (normal.empty())
         return true;
     return LoadRegistryRoot(root).keys.count(RegistryFoldCase(normal)) != 0;
+}
+
+bool RegistryKeyHasSubkeys(RegistryRoot root, std::string_view path)
+{
+    return HasSubkeys(LoadRegistryRoot(root), RegistryFoldCase(NormalisePath(path)));
 }
 
 std::optional<RegistryKey> RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access)
@@ -155,7 +167,8 @@ bool RegistryKey::SetString(std::string_view name, std::string_view value) const
 bool DeleteRegistryKey(RegistryRoot root, std::string_view path)
 {
     const std::string normal = NormalisePath(path);
-    if (normal.empty() || !Writable(root))
+    // A missing key leaves the store as it is, even a store not made yet.
+    if (normal.empty() || !Writable(root) || !RegistryKeyExists(root, normal))
         return false;
     const std::string folded = RegistryFoldCase(normal);
     return ModifyRegistryRoot(root, [&](RegistryRootData& data) {
@@ -163,9 +176,7 @@ bool DeleteRegistryKey(RegistryRoot root, std::string_view path)
         if (key == data.keys.end())
             return false;
         // As on Windows NT, a key with subkeys is not deleted.
-        const std::string childPrefix = folded + "\\";
-        auto child = data.keys.lower_bound(childPrefix);
-        if (child != data.keys.end() && child->first.rfind(childPrefix, 0) == 0)
+        if (HasSubkeys(data, folded))
             return false;
         data.keys.erase(key);
         return true;

@@ -45,6 +45,13 @@ bool DeleteRegistryKey(RegistryRoot root, std::string_view path);
 
 bool RegistryKeyExists(RegistryRoot root, std::string_view path);
 
+bool RegistryKeyHasSubkeys(RegistryRoot root, std::string_view path);
+
+// Deletes the store's files and its folder when neither root holds a value
+// (keys without values count as nothing) and the folder holds nothing else;
+// true when the folder is gone.
+bool RemoveRegistryStoreWhenEmpty();
+
 // Test seam: makes a root refuse writes, as HKEY_LOCAL_MACHINE does for a
 // user without administrator rights.
 void SetRegistryRootWritable(RegistryRoot root, bool writable);

@@ -304,3 +304,35 @@ bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRoot
         return false;
     return WriteFileAtomically(file, SerializeRegistryRoot(data));
 }
+
+bool RemoveRegistryStoreWhenEmpty()
+{
+    const fs::path dir = RegistryDirectory();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return false;
+    {
+        StoreLock lock(dir);
+        if (!lock.Held())
+            return false;
+        for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+            const fs::path file = RegistryRootFile(root);
+            const auto text = ReadWholeFile(file);
+            if (!text) {
+                if (fs::exists(fs::symlink_status(file, ec)))
+                    return false; // there, but unreadable: not known to be empty
+                continue;
+            }
+            const ParsedRegistryRoot parsed = ParseRegistryRoot(*text);
+            if (parsed.damaged)
+                return false;
+            for (const auto& [_, key] : parsed.data.keys)
+                if (!key.values.empty())
+                    return false;
+        }
+        for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser})
+            fs::remove(RegistryRootFile(root), ec);
+    }
+    fs::remove(dir / "registry.lock", ec);
+    return fs::remove(dir, ec);
+}

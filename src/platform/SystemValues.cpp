@@ -1,15 +1,19 @@
 #include "platform/SystemValues.h"
 
-#include "platform/Registry.h"
+#include "platform/AsciiCase.h"
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::mutex overrideLock;
+std::optional<SystemFacts> factsOverride;
 
 std::string AccountName(const passwd* entry)
 {
@@ -27,10 +31,21 @@ std::string AccountName(const passwd* entry)
     return {};
 }
 
-bool SetValue(RegistryRoot root, const char* key, const char* name, const std::string& value)
+SystemFacts FactsInForce()
 {
-    auto opened = RegistryKey::Create(root, key);
-    return opened && opened->SetString(name, value);
+    {
+        std::lock_guard lock(overrideLock);
+        if (factsOverride)
+            return *factsOverride;
+    }
+    return ReadSystemFacts();
+}
+
+std::optional<std::string> Folder(const fs::path& folder)
+{
+    if (folder.empty())
+        return std::nullopt;
+    return folder.string();
 }
 
 } // namespace
@@ -54,23 +69,37 @@ SystemFacts ReadSystemFacts()
     return facts;
 }
 
-bool SeedSystemValues(const SystemFacts& facts)
+void SetSystemFactsOverride(std::optional<SystemFacts> facts)
 {
-    if (RegistryKeyExists(RegistryRoot::LocalMachine, WindowsNtVersionKey))
-        return true;
-    std::error_code ec;
-    for (const fs::path& dir : {facts.systemRoot, facts.commonMenuDir, facts.userMenuDir})
-        if (!dir.empty())
-            fs::create_directories(dir, ec);
-    bool ok = SetValue(RegistryRoot::LocalMachine, WindowsVersionKey, "ProgramFilesDir", facts.programsDir.string());
-    if (!facts.commonMenuDir.empty())
-        ok = SetValue(RegistryRoot::LocalMachine, MachineShellFoldersKey, "Common Programs",
-                      facts.commonMenuDir.string()) && ok;
-    ok = SetValue(RegistryRoot::CurrentUser, UserShellFoldersKey, "Programs", facts.userMenuDir.string()) && ok;
-    // The key that marks the values as filled comes last, so that a store
-    // that could not take them all is filled again next time.
-    ok = ok && SetValue(RegistryRoot::LocalMachine, WindowsNtVersionKey, "RegisteredOwner", facts.ownerName) &&
-         SetValue(RegistryRoot::LocalMachine, WindowsNtVersionKey, "RegisteredOrganization", "") &&
-         SetValue(RegistryRoot::LocalMachine, WindowsNtVersionKey, "SystemRoot", facts.systemRoot.string());
-    return ok;
+    std::lock_guard lock(overrideLock);
+    factsOverride = std::move(facts);
+}
+
+std::optional<std::string> WellKnownSystemValue(RegistryRoot root, std::string_view key, std::string_view name)
+{
+    using Fact = std::optional<std::string> (*)(const SystemFacts&);
+    struct WellKnown {
+        RegistryRoot root;
+        const char* key;
+        const char* name;
+        Fact fact;
+    };
+    static const WellKnown values[] = {
+        {RegistryRoot::LocalMachine, WindowsNtVersionKey, "RegisteredOwner",
+         [](const SystemFacts& f) -> std::optional<std::string> { return f.ownerName; }},
+        {RegistryRoot::LocalMachine, WindowsNtVersionKey, "RegisteredOrganization",
+         [](const SystemFacts&) -> std::optional<std::string> { return std::string(); }},
+        {RegistryRoot::LocalMachine, WindowsNtVersionKey, "SystemRoot",
+         [](const SystemFacts& f) { return Folder(f.systemRoot); }},
+        {RegistryRoot::LocalMachine, WindowsVersionKey, "ProgramFilesDir",
+         [](const SystemFacts& f) { return Folder(f.programsDir); }},
+        {RegistryRoot::LocalMachine, MachineShellFoldersKey, "Common Programs",
+         [](const SystemFacts& f) { return Folder(f.commonMenuDir); }},
+        {RegistryRoot::CurrentUser, UserShellFoldersKey, "Programs",
+         [](const SystemFacts& f) { return Folder(f.userMenuDir); }},
+    };
+    for (const WellKnown& value : values)
+        if (value.root == root && EqualIgnoringAsciiCase(key, value.key) && EqualIgnoringAsciiCase(name, value.name))
+            return value.fact(FactsInForce());
+    return std::nullopt;
 }

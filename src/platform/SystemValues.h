@@ -1,9 +1,15 @@
 #pragma once
-// The well-known values a Windows system keeps in its registry, filled from
-// Linux facts the first time they are asked for: the registered owner and
-// organisation, the programs, system root and menu folders.
+// The well-known values a Windows system keeps in its registry (the
+// registered owner and organisation, the programs, system root and menu
+// folders), made from Linux facts. They are never written: a value the
+// store does not hold reads as the one made from the facts, so that
+// looking at them changes nothing on the system.
+#include "platform/Registry.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* WindowsNtVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 inline constexpr const char* WindowsVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
@@ -24,7 +30,10 @@ struct SystemFacts {
 // anyone else below their home and XDG data folders.
 SystemFacts ReadSystemFacts();
 
-// Writes the values into the store unless it already holds them (their
-// key "Windows NT\CurrentVersion" exists), and creates the folders they
-// name. False when the store cannot be written.
-bool SeedSystemValues(const SystemFacts& facts);
+// Test seam: facts naming folders of a temporary root instead of the
+// running account's; nothing restores the account's own.
+void SetSystemFactsOverride(std::optional<SystemFacts> facts);
+
+// The value the system would hold for this root, key and name, made from
+// the facts in force; nothing for any other value or an empty fact.
+std::optional<std::string> WellKnownSystemValue(RegistryRoot root, std::string_view key, std::string_view name);

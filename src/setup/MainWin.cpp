@@ -158,16 +158,17 @@ void TMain::InstallSequence()
 
     QString typed = QString::fromStdString(DefaultDestination());
     std::string destination;
+    std::vector<std::string> createdFolders;
     do {
         Info->ShowDestinationPage(typed);
         if (!ShowPage())
             return;
         typed = Info->DirNameEdit->text();
         destination = ResolveTypedDestination(typed.toStdString());
-    } while (!EnsureDirectory(destination));
+    } while (!DestinationAccepted(destination) || !EnsureDirectory(destination, &createdFolders));
 
     if (!InstallAndRegister(destination, Info->UserNameEdit->text().toStdString(),
-                            Info->CoNameEdit->text().toStdString()))
+                            Info->CoNameEdit->text().toStdString(), createdFolders))
         return;
     Info->ShowCompletePage();
     Info->exec();

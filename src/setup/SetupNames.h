@@ -13,7 +13,12 @@ inline constexpr const char* DownloadFolder = "MwLkd";
 inline constexpr const char* InstallSubfolder = "Moorwise/Wisterlea (Lake Dist) 1.2";
 // Where Windows would use "c:\Program Files".
 inline constexpr const char* FallbackProgramsDir = "/opt";
-inline constexpr const char* ShortcutDescription = "Moorwise Shortcut";
+// The menu entry's tooltip.
+inline constexpr const char* ShortcutDescription = "Explore the region through photographs of its places";
+// The menu entry's file is named by this vendor and the product's name.
+inline constexpr const char* MenuEntryVendor = "moorwise";
+// The list of what Setup wrote, in the installed folder.
+inline constexpr const char* ManifestName = "install.manifest";
 inline constexpr const char* AppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 inline constexpr const char* UninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 inline constexpr const char* SetupErrorTitle = "Moorwise Setup Error";

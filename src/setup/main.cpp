@@ -1,7 +1,6 @@
 // Setup: installs the program from the download folder beside it, or, with
 // the four arguments of the uninstall command, removes it.
 #include "platform/ExceptionBoxApplication.h"
-#include "platform/SystemValues.h"
 #include "setup/InfoWin.h"
 #include "setup/MainWin.h"
 
@@ -9,7 +8,6 @@ int main(int argc, char** argv)
 {
     ExceptionBoxApplication app(argc, argv);
     QApplication::setApplicationName("Moorwise Update");
-    SeedSystemValues(ReadSystemFacts());
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -62,6 +62,40 @@ TEST_F(RegistryTest, KeyWithSubkeysIsNotDeleted)
     EXPECT_TRUE(RegistryKeyExists(RegistryRoot::LocalMachine, "SOFTWARE\\A B"));
 }
 
+TEST_F(RegistryTest, SubkeysAreFoundWhateverTheirCase)
+{
+    ASSERT_TRUE(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Uninstall\\Other"));
+    ASSERT_TRUE(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Uninstaller"));
+    EXPECT_TRUE(RegistryKeyHasSubkeys(RegistryRoot::LocalMachine, "software\\UNINSTALL\\"));
+    EXPECT_FALSE(RegistryKeyHasSubkeys(RegistryRoot::LocalMachine, "SOFTWARE\\Uninstaller"));
+    EXPECT_FALSE(RegistryKeyHasSubkeys(RegistryRoot::LocalMachine, "SOFTWARE\\Missing"));
+}
+
+// The store goes only when no value is left in either root.
+TEST_F(RegistryTest, StoreIsRemovedOnlyWhenNoValueIsLeft)
+{
+    const std::filesystem::path dir = store.Path() / "store";
+    setenv(RegistryDirVariable, dir.c_str(), 1);
+    EXPECT_FALSE(RemoveRegistryStoreWhenEmpty()) << "no store yet";
+
+    auto user = RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Settings");
+    ASSERT_TRUE(user && user->SetDword("v", 1));
+    ASSERT_TRUE(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Moorwise Software Ltd"));
+    EXPECT_FALSE(RemoveRegistryStoreWhenEmpty());
+    EXPECT_EQ(user->QueryDword("v"), 1u);
+
+    ASSERT_TRUE(DeleteRegistryKey(RegistryRoot::CurrentUser, "Software\\Settings"));
+    store.Write("store/notes.txt", "someone else's");
+    EXPECT_FALSE(RemoveRegistryStoreWhenEmpty()) << "the folder holds another file";
+    EXPECT_FALSE(std::filesystem::exists(RegistryRootFile(RegistryRoot::LocalMachine)));
+    EXPECT_TRUE(std::filesystem::exists(dir / "notes.txt"));
+
+    std::filesystem::remove(dir / "notes.txt");
+    ASSERT_TRUE(RegistryKey::Create(RegistryRoot::LocalMachine, "SOFTWARE\\Empty"));
+    EXPECT_TRUE(RemoveRegistryStoreWhenEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
 TEST_F(RegistryTest, UnwritableRootRefusesWritesAndKeepsValues)
 {
     auto key = RegistryKey::Create(RegistryRoot::LocalMachine, ProductKey);
@@ -195,8 +229,10 @@ TEST_F(RegistryTest, LeftoverTemporaryFileOfAKilledWriterIsCleanedUp)
     std::filesystem::path leftover = RegistryRootFile(RegistryRoot::CurrentUser);
     leftover += ".tmp";
     std::ofstream(leftover) << "half a file";
-    // A write that changes nothing still clears the leftover.
+    // Deleting a missing key writes nothing; the next write clears the leftover.
     EXPECT_FALSE(DeleteRegistryKey(RegistryRoot::CurrentUser, "Missing"));
+    EXPECT_TRUE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(key->SetDword("w", 2));
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_EQ(key->QueryDword("v"), 1u);
 }

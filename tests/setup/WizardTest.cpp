@@ -3,6 +3,7 @@
 #include "setup/InfoWin.h"
 #include "setup/MainWin.h"
 #include "setup/SetupFixture.h"
+#include "setup/Uninstaller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,20 +147,87 @@ TEST(Wizard, InstallSequenceWalksThePagesAndInstalls)
                                    "by double-clicking the download.exe file again.");
 }
 
-TEST(Wizard, StoppingOnTheWelcomePageChangesNothing)
+// Nothing is made before the destination is confirmed: stopping on any
+// page before leaves the root as it was, byte for byte.
+TEST(Wizard, StoppingBeforeTheDestinationIsConfirmedChangesNothing)
+{
+    const std::function<void(TInfo&)> next = [](TInfo& i) { Click(i.OKButton); };
+    const std::function<void(TInfo&)> names = [](TInfo& i) {
+        QTest::keyClicks(i.CoNameEdit, "Co");
+        Click(i.OKButton);
+    };
+    const std::function<void(TInfo&)> stop = [](TInfo& i) { QTest::keyClick(&i, Qt::Key_Escape); };
+    const std::vector<std::vector<std::function<void(TInfo&)>>> scripts = {
+        {stop},
+        {next, stop},
+        {next, next, stop},
+        {next, next, names, stop},
+    };
+    for (const auto& steps : scripts) {
+        SCOPED_TRACE(steps.size());
+        SetupFixture setup;
+        setup.WriteDownload();
+        const auto before = setup.Snapshot();
+        TMain main({});
+        TInfo info;
+        main.Info = &info;
+        WizardScript script(info);
+        script.steps = steps;
+        main.StartTimerTimer();
+        EXPECT_EQ(script.captions.size(), steps.size());
+        EXPECT_TRUE(main.SetupEnded());
+        ASSERT_EQ(setup.boxes.size(), 1u);
+        EXPECT_EQ(setup.boxes[0].caption, "Stopping Setup");
+        EXPECT_EQ(setup.Snapshot(), before);
+        EXPECT_TRUE(fs::exists(setup.Download() / "MwLkd/MwLkd12"));
+    }
+}
+
+// Into a folder of the user's: warned, then installed beside the user's
+// files, and uninstalled without them.
+TEST(Wizard, InstallingIntoAFolderThatHoldsFilesWarnsAndUninstallingKeepsThem)
 {
     SetupFixture setup;
     setup.WriteDownload();
+    setup.Write("home/Documents/letter.txt", "mine");
+    setup.Write("home/Documents/000/notes.txt", "mine");
+    const std::string documents = (setup.Home() / "Documents").string();
     TMain main({});
     TInfo info;
     main.Info = &info;
     WizardScript script(info);
-    script.steps = {[](TInfo& i) { QTest::keyClick(&i, Qt::Key_Escape); }};
+    const auto choose = [](const std::string& folder) {
+        return [folder](TInfo& i) {
+            i.DirNameEdit->setText(QString::fromStdString(folder));
+            Click(i.OKButton);
+        };
+    };
+    script.steps = {
+        [](TInfo& i) { Click(i.OKButton); },
+        [](TInfo& i) { Click(i.OKButton); },
+        [](TInfo& i) { QTest::keyClicks(i.CoNameEdit, "Co"); Click(i.OKButton); },
+        choose("~/Documents"), // warned: No
+        choose("~/Documents"), // warned: Yes
+        [](TInfo& i) { Click(i.OKButton); },
+    };
+    setup.answers = {BoxNo, BoxYes};
     main.StartTimerTimer();
-    EXPECT_EQ(script.captions.size(), 1u);
-    EXPECT_TRUE(main.SetupEnded());
-    EXPECT_TRUE(fs::exists(setup.Download() / "MwLkd/MwLkd12"));
-    EXPECT_FALSE(fs::exists(setup.Destination()));
+    EXPECT_EQ(script.captions, (std::vector<QString>{"Start", "Licence Agreement", "Your Name", "Destination Directory",
+                                                      "Destination Directory", "Install Complete"}));
+    ASSERT_EQ(setup.boxes.size(), 2u);
+    EXPECT_EQ(setup.boxes[0].caption, "Moorwise Setup Warning");
+    EXPECT_EQ(setup.boxes[1].caption, "Moorwise Setup Warning");
+    EXPECT_TRUE(fs::exists(fs::path(documents) / "MwLkd12"));
+
+    setup.boxes.clear();
+    RunUninstaller({"Wisterlea (Vozo Zivirezi) 1.2", "MwLkd12.exe",
+                    "Moorwise Software Ltd\\Wisterlea (Vozo Zivirezi) 1.2", "MoorwiseLakeD12Running"});
+    ASSERT_EQ(setup.boxes.size(), 2u);
+    EXPECT_EQ(setup.boxes[1].text, "Application files deleted OK, Registry keys deleted OK, Start menu icon deleted OK.");
+    EXPECT_EQ(ReadText(fs::path(documents) / "letter.txt"), "mine");
+    EXPECT_EQ(ReadText(fs::path(documents) / "000/notes.txt"), "mine");
+    for (const char* installed : {"MwLkd12", "BTab.dat", "000/J0.dat", "install.manifest"})
+        EXPECT_FALSE(fs::exists(fs::path(documents) / installed)) << installed;
 }
 
 TEST(Wizard, FourArgumentsRunTheUninstallerInItsOwnWindow)
