@@ -20,6 +20,14 @@ bool DirectoryWritable(const fs::path& dir)
     return fs::is_directory(dir, ec) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+bool PackageManaged(const fs::path& dir)
+{
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    const auto first = ++real.begin();
+    return real.is_absolute() && first != real.end() && *first == "usr";
+}
+
 namespace {
 
 bool CopyContents(const fs::path& from, int out)

@@ -10,6 +10,10 @@ std::filesystem::path UserDataDir();
 // Whether a file can be created in the directory.
 bool DirectoryWritable(const std::filesystem::path& dir);
 
+// Whether the folder lies in /usr, whose files belong to the system's
+// packages: a file written there by hand would outlive the package.
+bool PackageManaged(const std::filesystem::path& dir);
+
 // Copies into a temporary file beside the target and renames it over the
 // target only once complete, creating the target's folder if need be. On
 // failure the target is as it was and no temporary file is left.

@@ -25,7 +25,9 @@ fs::path UserMusicFile()
 fs::path UserMusicTarget()
 {
     const fs::path shared = DataFilePath(UserMusicName);
-    return DirectoryWritable(shared.parent_path()) ? shared : PerUserMusicPath();
+    // A packaged installation's folder is the package's, even for root.
+    const fs::path folder = shared.parent_path();
+    return DirectoryWritable(folder) && !PackageManaged(folder) ? shared : PerUserMusicPath();
 }
 
 fs::path ShowMusicFile(bool userMusicChosen)
