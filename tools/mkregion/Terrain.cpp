@@ -28,7 +28,8 @@ double EllipseDistance(const EllipseArea& e, double x, double y)
     return std::sqrt((u / e.rx) * (u / e.rx) + (v / e.ry) * (v / e.ry));
 }
 
-constexpr double LakeLevel = 55;
+constexpr double LakeLevel = Terrain::LakeLevel;
+constexpr double SeaLakeShore = 100; // lakes lie far from the sea
 
 } // namespace
 
@@ -105,9 +106,11 @@ Ground Terrain::At(double x, double y) const
     if (g.shore < 0) {
         g.water = Water::Sea;
         g.depth = -g.shore;
+        g.lakeShore = SeaLakeShore;
         return g;
     }
     const double lake = LakeDistance(x, y) + 0.12 * noise_.Fractal(x, y, 18, 3);
+    g.lakeShore = static_cast<float>(lake - 1);
     if (lake < 1) {
         g.water = Water::Lake;
         g.height = LakeLevel;
@@ -120,8 +123,12 @@ Ground Terrain::At(double x, double y) const
     const double rolling = 0.5 + 0.5 * noise_.Fractal(x, y, 18, 4);
     double h = plan_.hillHeight * rise * massif * (0.2 * rolling + 1.05 * ridges) + 6 + 50 * rolling * rise;
 
-    // Lakes lie in valleys, and the places on gentler ground.
-    h = LakeLevel + (h - LakeLevel) * Smooth(1.0, 2.4, lake);
+    // Lakes lie in valleys, their shores a little above the water, and the
+    // places on gentler ground.
+    const double valley = Smooth(1.0, 2.4, lake);
+    h = LakeLevel + (h - LakeLevel) * valley;
+    if (h < LakeLevel + 1)
+        h += (LakeLevel + 1 - h) * (1 - valley);
     double nearestPlace = std::numeric_limits<double>::max();
     for (const auto& place : plan_.tables.places)
         if (std::fabs(place.y - y) < 12 && std::fabs(place.x - x) < 12)
@@ -154,7 +161,8 @@ Colour Terrain::GroundColour(const Ground& g, double x, double y, double slope, 
 {
     if (g.water != Water::None)
         return WaterColour(g);
-    if (g.shore < 3.5 && g.height < 25)
+    // The beach: a band the map can show, narrower seen close up.
+    if (g.shore < (close ? 0.2 : 3.5) && g.height < 25)
         return {216, 202, 152};
     struct Band {
         double height;

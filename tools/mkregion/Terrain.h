@@ -20,12 +20,17 @@ struct Ground {
     float height = 0; // metres above the sea; water surfaces are at their level
     float depth = 0;  // how far under water, for its colour
     float shore = 0;  // map pixels inland from the coast (negative at sea)
+    // How far outside the nearest lake's shore, in that lake's radii
+    // (negative on the lake); with shore, it draws water edges below a map
+    // pixel.
+    float lakeShore = 0;
     Water water = Water::None;
 };
 
 class Terrain {
 public:
     static constexpr double MetresPerPixel = 16093.44 / 73; // 73 map pixels are 10 miles
+    static constexpr double LakeLevel = 55;                    // metres
 
     explicit Terrain(const RegionPlan& plan);
 
