@@ -1,6 +1,7 @@
 #include "Terrain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,10 @@ double EllipseDistance(const EllipseArea& e, double x, double y)
 constexpr double LakeLevel = Terrain::LakeLevel;
 constexpr double SeaLakeShore = 100; // lakes lie far from the sea
 
+// Tells terrains apart in the per-thread coast cache, even one made where an
+// earlier one stood.
+std::atomic<std::uint64_t> terrainsMade{0};
+
 } // namespace
 
 Colour Mix(const Colour& a, const Colour& b, double t)
@@ -38,7 +43,7 @@ Colour Mix(const Colour& a, const Colour& b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Terrain::Terrain(const RegionPlan& plan) : plan_(plan), noise_(plan.seed)
+Terrain::Terrain(const RegionPlan& plan) : plan_(plan), noise_(plan.seed), id_(++terrainsMade)
 {
     for (size_t i = 0; i < plan.tables.places.size(); ++i)
         if (plan.extras[i].coast)
@@ -97,8 +102,10 @@ Ground Terrain::At(double x, double y) const
     Ground g;
     const double freedom = Clamp01((NearestCoastAnchor(x, y) - 25) / 110);
     // The coast line depends on the row only; rows are sampled in runs.
+    thread_local std::uint64_t cachedFor = 0;
     thread_local double cachedY = -1, cachedCoast = 0;
-    if (y != cachedY) {
+    if (y != cachedY || cachedFor != id_) {
+        cachedFor = id_;
         cachedY = y;
         cachedCoast = CoastX(y);
     }

@@ -57,5 +57,6 @@ private:
 
     const RegionPlan& plan_;
     Noise noise_;
+    std::uint64_t id_;
     std::vector<std::pair<double, double>> anchors_; // (y, x) of the coast line near coast places
 };
