@@ -312,11 +312,15 @@ private:
             }
             top = first;
         };
-        // Water, road or other ground: where the kind changes between two
-        // samples, both sides are drawn at the edge itself, or the edge would
-        // step with the samples.
+        // Water, road, beach or other ground: where the kind changes between
+        // two samples, both sides are drawn at the edge itself, or the edge
+        // would step with the samples.
         auto kindAt = [&](double d, const Ground& g) {
-            return g.water != Water::None ? 2 : std::fabs(d * sinOffset) < roadHalfWidth ? 1 : 0;
+            if (g.water != Water::None)
+                return 2;
+            if (std::fabs(d * sinOffset) < roadHalfWidth)
+                return 1;
+            return Terrain::IsBeach(g, d < CloseRange / 2) ? 3 : 0;
         };
         double previous = 0;
         int previousKind = -1;

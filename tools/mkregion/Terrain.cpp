@@ -157,6 +157,11 @@ Colour Terrain::WaterColour(const Ground& g) const
     return Mix({96, 164, 196}, {30, 76, 130}, Clamp01(g.depth / 45));
 }
 
+bool Terrain::IsBeach(const Ground& g, bool close)
+{
+    return g.water == Water::None && g.shore < (close ? 0.2 : 3.5) && g.height < 25;
+}
+
 double Terrain::Woods(const Ground& g, double x, double y) const
 {
     if (g.water != Water::None)
@@ -168,8 +173,7 @@ Colour Terrain::GroundColour(const Ground& g, double x, double y, double slope, 
 {
     if (g.water != Water::None)
         return WaterColour(g);
-    // The beach: a band the map can show, narrower seen close up.
-    if (g.shore < (close ? 0.2 : 3.5) && g.height < 25)
+    if (IsBeach(g, close))
         return {216, 202, 152};
     struct Band {
         double height;

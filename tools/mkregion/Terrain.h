@@ -44,6 +44,8 @@ public:
     // Natural colour of the ground at a point with the given slope (0 flat);
     // close up, fields and their walls show.
     Colour GroundColour(const Ground& g, double x, double y, double slope, bool close = false) const;
+    // The sand along the sea: a band the map can show, narrower seen close up.
+    static bool IsBeach(const Ground& g, bool close);
     // How wooded the ground is, 0..1.
     double Woods(const Ground& g, double x, double y) const;
     Colour WaterColour(const Ground& g) const;
