@@ -36,6 +36,29 @@ const Ground& GroundGrid::Nearest(double x, double y) const
     return cells_[Index(ix, iy)];
 }
 
+Ground GroundGrid::Sample(double x, double y) const
+{
+    x = std::clamp(x - 0.5, 0.0, width_ - 1.001);
+    y = std::clamp(y - 0.5, 0.0, height_ - 1.001);
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const double tx = x - ix, ty = y - iy;
+    const Ground& a = cells_[Index(ix, iy)];
+    const Ground& b = cells_[Index(ix + 1, iy)];
+    const Ground& c = cells_[Index(ix, iy + 1)];
+    const Ground& d = cells_[Index(ix + 1, iy + 1)];
+    auto blend = [&](float Ground::*field) {
+        return static_cast<float>((a.*field + (b.*field - a.*field) * tx) * (1 - ty) +
+                                  (c.*field + (d.*field - c.*field) * tx) * ty);
+    };
+    Ground g;
+    g.height = blend(&Ground::height);
+    g.depth = blend(&Ground::depth);
+    g.shore = blend(&Ground::shore);
+    g.lakeShore = blend(&Ground::lakeShore);
+    g.water = g.shore < 0 ? Water::Sea : g.lakeShore < 0 ? Water::Lake : Water::None;
+    return g;
+}
+
 double GroundGrid::HeightAt(double x, double y) const
 {
     x = std::clamp(x - 0.5, 0.0, width_ - 1.001);

@@ -19,6 +19,9 @@ public:
     double HeightAt(double x, double y) const;
     // The cell nearest to a point, clamped to the map.
     const Ground& Nearest(double x, double y) const;
+    // The ground at a point from the four cells around it: heights and
+    // shores interpolated, so water edges run smoothly through the cells.
+    Ground Sample(double x, double y) const;
     // Slope as rise over run, from the neighbouring cells.
     double Slope(int x, int y) const;
     // Unit surface normal (x east, y south, z up) from the neighbouring cells.

@@ -1,6 +1,7 @@
 #include "MapPainter.h"
 
-#include <QFont>
+#include "MapMarks.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -92,11 +93,12 @@ void PaintRoads(QPainter& painter, const RegionPlan& plan)
     }
 }
 
-void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor& colour, const QFont& font)
+void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor& colour, const QFont& font,
+                double halo = 3)
 {
     QPainterPath path;
     path.addText(at, font, text);
-    painter.setPen(QPen(QColor(255, 255, 255, 210), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(QColor(255, 255, 255, 210), halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
@@ -104,15 +106,17 @@ void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor
     painter.drawPath(path);
 }
 
-void PaintOtherTowns(QPainter& painter, const RegionPlan& plan)
+// Grey dots in a dark ring and grey names, unlike the places' yellow dots
+// and black bold names.
+void PaintGreyTowns(QPainter& painter, const std::vector<TownMark>& marks, const MapPicture& picture)
 {
-    QFont font("Liberation Sans");
-    font.setPixelSize(12);
-    for (const auto& town : plan.otherTowns) {
-        painter.setPen(QPen(QColor(70, 70, 70), 1.2));
-        painter.setBrush(QColor(150, 150, 150));
-        painter.drawEllipse(QPointF(town.x + 0.5, town.y + 0.5), 3.5, 3.5);
-        PaintLabel(painter, QString::fromStdString(town.name), QPointF(town.x + 7, town.y + 5), QColor(90, 90, 90), font);
+    const QFont font = GreyTownFont(picture);
+    for (const TownMark& mark : marks) {
+        painter.setPen(QPen(QColor(64, 64, 64), picture.dotRadius > 2 ? 1.4 : 0.8));
+        painter.setBrush(QColor(168, 168, 168));
+        painter.drawEllipse(mark.dot, picture.dotRadius, picture.dotRadius);
+        if (mark.label)
+            PaintLabel(painter, mark.name, mark.baseline, QColor(52, 52, 52), font, picture.scale < 1 ? 1.6 : 3);
     }
 }
 
@@ -120,19 +124,17 @@ void PaintOtherTowns(QPainter& painter, const RegionPlan& plan)
 // near DotColour, so the map's flashing recolours exactly the dot.
 void PaintPlaces(QPainter& painter, const RegionPlan& plan)
 {
-    QFont font("Liberation Sans");
-    font.setPixelSize(13);
-    font.setBold(true);
+    const QFont font = PlaceNameFont();
     // Names first, so that no name covers another place's dot.
     for (const auto& place : plan.tables.places)
-        PaintLabel(painter, QString::fromLatin1(place.name.c_str()), QPointF(place.x + 8, place.y + 5), QColor(28, 28, 36), font);
+        PaintLabel(painter, QString::fromLatin1(place.name.c_str()), PlaceNameBaseline(place), QColor(28, 28, 36), font);
     for (const auto& place : plan.tables.places) {
         if (place.noMapDot)
             continue;
         const QPointF centre(place.x + 0.5, place.y + 0.5);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(48, 30, 20));
-        painter.drawEllipse(centre, 4.8, 4.8);
+        painter.drawEllipse(centre, PlaceDotRadius, PlaceDotRadius);
         painter.setBrush(QColor(DotColour));
         painter.drawEllipse(centre, 3.1, 3.1);
     }
@@ -151,8 +153,16 @@ PaintedMap PaintMap(const RegionPlan& plan, const Terrain& terrain, const Ground
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     PaintRoads(painter, plan);
-    PaintOtherTowns(painter, plan);
+    const MapPicture whole = MapPicture::WholeMap(plan);
+    PaintGreyTowns(painter, PlaceGreyTowns(plan, terrain, whole), whole);
     PaintPlaces(painter, plan);
     painter.end();
+
+    // The mini map shows the grey towns too; the program draws the places.
+    QPainter mini(&result.miniMap);
+    mini.setRenderHint(QPainter::Antialiasing);
+    mini.setRenderHint(QPainter::TextAntialiasing);
+    const MapPicture miniPicture = MapPicture::MiniMap();
+    PaintGreyTowns(mini, PlaceGreyTowns(plan, terrain, miniPicture), miniPicture);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,7 +17,11 @@ constexpr double Relief = 2.6;
 constexpr double CloseRange = 2500; // metres within which small detail shows
 // Rows get their edges from partial cover; columns may be rendered over.
 constexpr int Supersample = 1;
-constexpr double ShoreStandOff = 25; // metres from the water's edge for water subjects
+constexpr double ShoreSearch = 10000; // metres a photographer walks to find water
+constexpr double ShoreStep = 10;
+constexpr double StepBack = 300;      // metres a photographer steps back from water too close
+const Colour RoadColour{158, 152, 130};
+constexpr int EdgeSearchSteps = 8; // halvings of the step between samples to find an edge
 
 struct Light {
     Colour zenith, horizon, sun, ground;
@@ -62,11 +67,35 @@ Colour Tint(const Colour& c, const Colour& t)
     return {c.r * t.r, c.g * t.g, c.b * t.b};
 }
 
+double Smooth(double edge0, double edge1, double x)
+{
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// How far the photographer walks from (x, y) along the bearing to the first
+// water (the sea, when asked), or nothing within reach.
+std::optional<double> WaterAlong(const Terrain& terrain, double x, double y, double bearing, bool seaOnly)
+{
+    const double dx = std::sin(bearing) / Terrain::MetresPerPixel, dy = -std::cos(bearing) / Terrain::MetresPerPixel;
+    for (double d = 0; d < ShoreSearch; d += ShoreStep) {
+        const Water water = terrain.At(x + dx * d, y + dy * d).water;
+        if (water == Water::Sea || (water == Water::Lake && !seaOnly))
+            return d;
+    }
+    return std::nullopt;
+}
+
+double WalkBearing(const Camera& camera, const SubjectFraming& framing)
+{
+    return (camera.bearingDegrees + (framing.shore == ShoreWalk::Beside ? 90 : 0)) * Pi / 180;
+}
+
 class Renderer {
 public:
     Renderer(const Terrain& terrain, const GroundGrid& grid, const Camera& camera)
         : terrain_(terrain), grid_(grid), camera_(camera), light_(ChooseLight(camera.mood, camera.bearingDegrees * Pi / 180)),
-          framing_(FramingOf(camera.subject, camera.mood))
+          framing_(FramingOf(camera.subject))
     {
         width_ = camera.width * Supersample;
         height_ = camera.height;
@@ -83,7 +112,7 @@ public:
         for (int column = 0; column < width_; ++column)
             RenderColumn(column);
         QImage image = Downsample();
-        if (camera_.drawSubject && camera_.subject != SubjectKind::Landscape)
+        if (camera_.drawSubject && camera_.subject.kind != SubjectKind::Landscape)
             PaintSubject(image);
         return image;
     }
@@ -93,33 +122,38 @@ private:
     double AheadY(double d) const { return camera_.y - std::cos(Bearing()) * d / Terrain::MetresPerPixel; }
     double Bearing() const { return camera_.bearingDegrees * Pi / 180; }
 
-    // Where the photographer stands and how far off the subject is: tall
-    // subjects far enough for their tops to stand clear below the picture's
-    // top, water subjects from the shore.
+    // Where the photographer stands and how far off the subject is: far
+    // enough for a tall subject's top to stand clear below the picture's top
+    // and a wide one to fit; water subjects from the shore.
     void FrameSubject()
     {
-        subjectDistance_ = framing_.distance;
-        if (framing_.fromShore) {
-            double water = -1;
-            for (double d = 0; d < 10000 && water < 0; d += 10)
-                if (grid_.Nearest(AheadX(d), AheadY(d)).water != Water::None)
-                    water = d;
-            if (water < 0) {
-                // No water within sight: the land alone.
-                camera_.subject = SubjectKind::Landscape;
-                framing_ = FramingOf(SubjectKind::Landscape, camera_.mood);
+        const double room = (0.4 - (camera_.height > camera_.width ? 0.07 : 0.09)) * camera_.height;
+        double needed = framing_.distance;
+        if (framing_.topHeight > 0)
+            needed = std::max(needed, (framing_.topHeight - framing_.eyeHeight) * focal_ / room);
+        if (framing_.halfWidth > 0)
+            needed = std::max(needed, framing_.halfWidth * focal_ / (camera_.width / 2.0) * 1.05);
+        subjectDistance_ = needed;
+        if (framing_.shore != ShoreWalk::None) {
+            const double walkBearing = WalkBearing(camera_, framing_);
+            const auto water = WaterAlong(terrain_, camera_.x, camera_.y, walkBearing, framing_.sea);
+            if (!water) {
+                // No water within reach: the land alone.
+                camera_.subject = {};
+                framing_ = FramingOf(camera_.subject);
+                subjectDistance_ = 0;
             } else {
-                const double walk = std::max(0.0, water - ShoreStandOff);
-                camera_.x = AheadX(walk);
-                camera_.y = AheadY(walk);
-                subjectDistance_ = water - walk + framing_.distance;
+                double standOff = framing_.standOff;
+                if (framing_.shore == ShoreWalk::Ahead)
+                    standOff = std::max(standOff, needed - framing_.distance);
+                const double walk = std::max(-StepBack, *water - standOff);
+                camera_.x += std::sin(walkBearing) * walk / Terrain::MetresPerPixel;
+                camera_.y -= std::cos(walkBearing) * walk / Terrain::MetresPerPixel;
+                if (framing_.shore == ShoreWalk::Ahead)
+                    subjectDistance_ = *water - walk + framing_.distance;
             }
         }
-        if (framing_.topHeight > 0) {
-            const double room = (0.4 - (camera_.height > camera_.width ? 0.07 : 0.09)) * camera_.height;
-            subjectDistance_ = std::max(subjectDistance_, (framing_.topHeight - framing_.eyeHeight) * focal_ / room);
-        }
-        flatten_ = camera_.subject != SubjectKind::Landscape;
+        flatten_ = camera_.subject.kind != SubjectKind::Landscape;
         flatNear_ = subjectDistance_ * 1.3 + 60;
         flatFar_ = subjectDistance_ * 2.5 + 300;
         standing_ = GroundHeight(camera_.x, camera_.y, 0);
@@ -152,15 +186,22 @@ private:
 
     double GroundHeight(double x, double y, double distance) const
     {
-        const Ground& g = grid_.Nearest(x, y);
+        return GroundHeight(grid_.Sample(x, y), x, y, distance);
+    }
+
+    double GroundHeight(const Ground& g, double x, double y, double distance) const
+    {
         if (g.water == Water::Sea)
             return 0;
-        double h = grid_.HeightAt(x, y) * Relief;
         if (g.water == Water::Lake)
-            return h;
-        // Close ground gets bumps and trees that the map's scale cannot show.
+            return Terrain::LakeLevel * Relief;
+        // The land runs down to the sea over its last map pixels: a beach,
+        // not a cliff hiding the water below it.
+        double h = g.height * Relief * (0.05 + 0.95 * Smooth(0, 1.5, g.shore));
+        // Close ground gets bumps and trees that the map's scale cannot show,
+        // none at the water's edge, so that the shore stays above the water.
         if (distance < CloseRange) {
-            const double fade = 1 - distance / CloseRange;
+            const double fade = (1 - distance / CloseRange) * Smooth(0, 2, g.shore) * Smooth(0, 0.08, g.lakeShore);
             h += (terrain_.Detail(x, y) + 14 * terrain_.Woods(g, x, y)) * fade;
         }
         if (flatten_ && distance > 0)
@@ -190,9 +231,8 @@ private:
         return c;
     }
 
-    Colour Surface(double x, double y, double distance, double azimuth) const
+    Colour Surface(const Ground& g, double x, double y, double distance, double azimuth, bool road) const
     {
-        const Ground& g = grid_.Nearest(x, y);
         if (g.water != Water::None) {
             const double ripple = terrain_.Noises().Fractal(x * 40, y * 8, 1, 2);
             const Colour sky = Sky(0.08 + 0.03 * ripple, azimuth);
@@ -214,7 +254,7 @@ private:
         ny /= length;
         nz /= length;
         const double slope = std::sqrt(nx * nx + ny * ny) / std::max(nz, 0.05);
-        Colour c = terrain_.GroundColour(g, x, y, slope, distance < CloseRange / 2);
+        const Colour c = road ? RoadColour : terrain_.GroundColour(g, x, y, slope, distance < CloseRange / 2);
         const double sx = std::sin(light_.sunAzimuth) * std::cos(light_.sunElevation);
         const double sy = -std::cos(light_.sunAzimuth) * std::cos(light_.sunElevation);
         const double sz = std::sin(light_.sunElevation);
@@ -229,7 +269,8 @@ private:
         const double bearing = camera_.bearingDegrees * Pi / 180;
         const double azimuth = bearing + offset;
         const double dx = std::sin(azimuth), dy = -std::cos(azimuth);
-        const double cosOffset = std::cos(offset);
+        const double cosOffset = std::cos(offset), sinOffset = std::sin(offset);
+        const double roadHalfWidth = framing_.roadWidth / 2;
         int top = height_; // rows from here down are drawn
         // The row just above the drawn ones, partly covered by nearer ground.
         int partialRow = -1;
@@ -239,16 +280,20 @@ private:
             Colour& pixel = pixels_[static_cast<size_t>(row) * width_ + column];
             pixel = row == partialRow ? Mix(c, partialColour, partialCover) : c;
         };
-        for (double d = 4; d < 42000 && top > 0; d += 1.5 + d * 0.01) {
+        auto groundAt = [&](double d) {
+            return grid_.Sample(camera_.x + dx * d / Terrain::MetresPerPixel, camera_.y + dy * d / Terrain::MetresPerPixel);
+        };
+        auto draw = [&](double d, const Ground& g) {
             const double x = camera_.x + dx * d / Terrain::MetresPerPixel;
             const double y = camera_.y + dy * d / Terrain::MetresPerPixel;
             const double z = d * cosOffset;
             // The earth curves away: far ground sinks below the horizon.
-            const double h = GroundHeight(x, y, d) - d * d / 12.7e6;
+            const double h = GroundHeight(g, x, y, d) - d * d / 12.7e6;
             const double screen = std::max(0.0, horizon_ - (h - eye_) / z * focal_);
             if (screen >= top)
-                continue;
-            const Colour surface = Surface(x, y, d, azimuth);
+                return;
+            const bool road = std::fabs(d * sinOffset) < roadHalfWidth;
+            const Colour surface = Surface(g, x, y, d, azimuth, road);
             const double fog = 1 - std::exp(-d / light_.haze);
             const Colour c = Mix(surface, light_.horizon, fog * 0.9);
             const int first = static_cast<int>(std::ceil(screen));
@@ -266,6 +311,34 @@ private:
                 partialCover = cover;
             }
             top = first;
+        };
+        // Water, road, beach or other ground: where the kind changes between
+        // two samples, both sides are drawn at the edge itself, or the edge
+        // would step with the samples.
+        auto kindAt = [&](double d, const Ground& g) {
+            if (g.water != Water::None)
+                return 2;
+            if (std::fabs(d * sinOffset) < roadHalfWidth)
+                return 1;
+            return Terrain::IsBeach(g, d < CloseRange / 2) ? 3 : 0;
+        };
+        double previous = 0;
+        int previousKind = -1;
+        for (double d = 4; d < 42000 && top > 0; d += 1.5 + d * 0.01) {
+            const Ground g = groundAt(d);
+            const int kind = kindAt(d, g);
+            if (previousKind >= 0 && kind != previousKind) {
+                double nearSide = previous, farSide = d;
+                for (int i = 0; i < EdgeSearchSteps; ++i) {
+                    const double middle = (nearSide + farSide) / 2;
+                    (kindAt(middle, groundAt(middle)) == previousKind ? nearSide : farSide) = middle;
+                }
+                draw(nearSide, groundAt(nearSide));
+                draw(farSide, groundAt(farSide));
+            }
+            draw(d, g);
+            previous = d;
+            previousKind = kind;
         }
         // Sky varies slowly across columns: odd columns take their left
         // neighbour's where that is sky too, which halves the cloud work.
@@ -315,4 +388,13 @@ private:
 QImage RenderPhoto(const Terrain& terrain, const GroundGrid& grid, const Camera& camera)
 {
     return Renderer(terrain, grid, camera).Render();
+}
+
+Subject PhotographedSubject(const Terrain& terrain, const Camera& camera)
+{
+    const SubjectFraming framing = FramingOf(camera.subject);
+    if (framing.shore == ShoreWalk::None ||
+        WaterAlong(terrain, camera.x, camera.y, WalkBearing(camera, framing), framing.sea))
+        return camera.subject;
+    return {};
 }

@@ -12,8 +12,13 @@ struct Camera {
     double bearingDegrees = 0;  // 0 north, 90 east
     int width = 768, height = 512;
     unsigned mood = 0;          // chooses light and weather
-    SubjectKind subject = SubjectKind::Landscape;
+    Subject subject;
     bool drawSubject = true;    // false: the same framing with the subject left out
 };
 
 QImage RenderPhoto(const Terrain& terrain, const GroundGrid& grid, const Camera& camera);
+
+// What the photograph shows: the camera's subject, or the plain landscape
+// when the subject needs water (the sea) along its walk and none lies within
+// reach.
+Subject PhotographedSubject(const Terrain& terrain, const Camera& camera);

@@ -18,9 +18,8 @@ EllipseArea ReadEllipse(const json& j)
 
 SubjectKind ReadSubject(const std::string& name, const std::string& title)
 {
-    for (int k = 0; k <= static_cast<int>(SubjectKind::Industry); ++k)
-        if (name == SubjectName(static_cast<SubjectKind>(k)))
-            return static_cast<SubjectKind>(k);
+    if (const auto kind = SubjectByName(name))
+        return *kind;
     throw RegionError("unknown subject \"" + name + "\" in view \"" + title + "\"");
 }
 
@@ -55,8 +54,9 @@ ViewDescription ReadView(const json& j, int number, ViewExtras& extras)
     if (extras.portrait)
         view.maskB |= PortraitBit;
     extras.bearingDegrees = j.value("bearing", 0.0);
-    extras.subject = j.contains("subject") ? ReadSubject(j["subject"].get<std::string>(), view.title)
-                                           : ChooseSubject(view.title, topics);
+    extras.subject = ChooseSubject(view.title, view.caption, topics);
+    if (j.contains("subject"))
+        extras.subject.kind = ReadSubject(j["subject"].get<std::string>(), view.title);
     return view;
 }
 

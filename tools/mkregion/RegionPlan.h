@@ -21,7 +21,7 @@ struct NamedPoint {
 struct ViewExtras {
     bool portrait = false;
     double bearingDegrees = 0;
-    SubjectKind subject = SubjectKind::Landscape;
+    Subject subject;
 };
 
 struct PlaceExtras {

@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -65,6 +66,16 @@ std::vector<Vec3> ClipToNear(const std::vector<Vec3>& points)
         }
     }
     return kept;
+}
+
+// Half the width to either side of a line on the ground, or nothing for a
+// line of no length.
+std::optional<std::pair<double, double>> SideOffset(double x0, double z0, double x1, double z1, double width)
+{
+    const double length = std::hypot(x1 - x0, z1 - z0);
+    if (length == 0)
+        return std::nullopt;
+    return std::pair{-(z1 - z0) / length * width / 2, (x1 - x0) / length * width / 2};
 }
 
 QRgb ToRgb(const Colour& c)
@@ -146,12 +157,47 @@ void SolidBuilder::Blob(double x, double z, double radius, double centreHeight, 
             Add({point(i, band), point(i + 1, band), point(i + 1, band + 1), point(i, band + 1)}, c, inside, opacity);
 }
 
+void SolidBuilder::Mound(double x, double z, double radius, double depth, double height, const Colour& c)
+{
+    constexpr int Sides = 10, Bands = 3;
+    const Vec3 inside = At(x, height / 3, z);
+    auto point = [&](int i, int band) {
+        const double a = 2 * Pi * i / Sides + band * 0.3;
+        const double t = Pi / 2 * band / Bands;
+        return At(x + radius * std::cos(t) * std::cos(a), height * std::sin(t) - (band == 0 ? 0.3 : 0),
+                  z + depth * std::cos(t) * std::sin(a));
+    };
+    for (int band = 0; band < Bands; ++band)
+        for (int i = 0; i < Sides; ++i) {
+            if (band + 1 == Bands)
+                Add({point(i, band), point(i + 1, band), At(x, height, z)}, c, inside);
+            else
+                Add({point(i, band), point(i + 1, band), point(i + 1, band + 1), point(i, band + 1)}, c, inside);
+        }
+}
+
+void SolidBuilder::Bank(double x0, double z0, double x1, double z1, double height, double width, const Colour& c)
+{
+    const auto side = SideOffset(x0, z0, x1, z1, width);
+    if (!side)
+        return;
+    const auto [nx, nz] = *side;
+    const Vec3 inside = At((x0 + x1) / 2, height / 3, (z0 + z1) / 2);
+    const Vec3 r0 = At(x0, height, z0), r1 = At(x1, height, z1);
+    const Vec3 a0 = At(x0 + nx, -0.5, z0 + nz), a1 = At(x1 + nx, -0.5, z1 + nz);
+    const Vec3 b0 = At(x0 - nx, -0.5, z0 - nz), b1 = At(x1 - nx, -0.5, z1 - nz);
+    Add({a0, a1, r1, r0}, c, inside);
+    Add({b0, b1, r1, r0}, c, inside);
+    Add({a0, b0, r0}, c, inside);
+    Add({a1, b1, r1}, c, inside);
+}
+
 void SolidBuilder::Wall(double x0, double z0, double x1, double z1, double height, double thickness, const Colour& c)
 {
-    const double length = std::hypot(x1 - x0, z1 - z0);
-    if (length == 0)
+    const auto side = SideOffset(x0, z0, x1, z1, thickness);
+    if (!side)
         return;
-    const double nx = -(z1 - z0) / length * thickness / 2, nz = (x1 - x0) / length * thickness / 2;
+    const auto [nx, nz] = *side;
     const Vec3 inside = At((x0 + x1) / 2, height / 2, (z0 + z1) / 2);
     const Vec3 a0 = At(x0 + nx, -1, z0 + nz), a1 = At(x1 + nx, -1, z1 + nz);
     const Vec3 b0 = At(x0 - nx, -1, z0 - nz), b1 = At(x1 - nx, -1, z1 - nz);
@@ -169,6 +215,18 @@ void SolidBuilder::Patch(double x0, double z0, double x1, double z1, const Colou
         At((x0 + x1) / 2, height - 1, (z0 + z1) / 2), 1, true);
 }
 
+void SolidBuilder::GroundPolygon(const std::vector<std::pair<double, double>>& xz, const Colour& c, double height)
+{
+    std::vector<Vec3> points;
+    double cx = 0, cz = 0;
+    for (const auto& [x, z] : xz) {
+        points.push_back(At(x, height, z));
+        cx += x / static_cast<double>(xz.size());
+        cz += z / static_cast<double>(xz.size());
+    }
+    Add(std::move(points), c, At(cx, height - 1, cz), 1, true);
+}
+
 void SolidBuilder::Upright(const std::vector<std::pair<double, double>>& xy, double z, const Colour& c, double base)
 {
     std::vector<Vec3> points;
@@ -180,6 +238,14 @@ void SolidBuilder::Upright(const std::vector<std::pair<double, double>>& xy, dou
     }
     // Seen from the front whichever way it was wound.
     Add(std::move(points), c, At(cx, base + cy, z + 1));
+}
+
+void SolidBuilder::Polygon(const std::vector<Vec3>& points, const Vec3& inside, const Colour& c)
+{
+    std::vector<Vec3> placed;
+    for (const Vec3& p : points)
+        placed.push_back(At(p.x, p.y, p.z));
+    Add(std::move(placed), c, At(inside.x, inside.y, inside.z));
 }
 
 void SolidBuilder::Battlements(double x, double z, double width, double depth, double top, const Colour& c)
@@ -219,7 +285,9 @@ void PaintSolids(QImage& image, std::vector<Face> faces, const Projection& proje
         const Vec3 normal = OuterNormal(face);
         if (!face.flat && Dot(normal, centre) > 0)
             continue; // faces away from the camera
-        drawn.push_back({face.flat ? 1e9 : std::sqrt(Dot(centre, centre)), &face, normal});
+        // Depth along the view: a window a little in front of its wall is
+        // drawn after it wherever it lies across the wall.
+        drawn.push_back({face.flat ? 1e9 : centre.z, &face, normal});
     }
     std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
 

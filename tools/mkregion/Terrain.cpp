@@ -1,6 +1,7 @@
 #include "Terrain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +29,12 @@ double EllipseDistance(const EllipseArea& e, double x, double y)
     return std::sqrt((u / e.rx) * (u / e.rx) + (v / e.ry) * (v / e.ry));
 }
 
-constexpr double LakeLevel = 55;
+constexpr double LakeLevel = Terrain::LakeLevel;
+constexpr double SeaLakeShore = 100; // lakes lie far from the sea
+
+// Tells terrains apart in the per-thread coast cache, even one made where an
+// earlier one stood.
+std::atomic<std::uint64_t> terrainsMade{0};
 
 } // namespace
 
@@ -37,7 +43,7 @@ Colour Mix(const Colour& a, const Colour& b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Terrain::Terrain(const RegionPlan& plan) : plan_(plan), noise_(plan.seed)
+Terrain::Terrain(const RegionPlan& plan) : plan_(plan), noise_(plan.seed), id_(++terrainsMade)
 {
     for (size_t i = 0; i < plan.tables.places.size(); ++i)
         if (plan.extras[i].coast)
@@ -96,8 +102,10 @@ Ground Terrain::At(double x, double y) const
     Ground g;
     const double freedom = Clamp01((NearestCoastAnchor(x, y) - 25) / 110);
     // The coast line depends on the row only; rows are sampled in runs.
+    thread_local std::uint64_t cachedFor = 0;
     thread_local double cachedY = -1, cachedCoast = 0;
-    if (y != cachedY) {
+    if (y != cachedY || cachedFor != id_) {
+        cachedFor = id_;
         cachedY = y;
         cachedCoast = CoastX(y);
     }
@@ -105,9 +113,11 @@ Ground Terrain::At(double x, double y) const
     if (g.shore < 0) {
         g.water = Water::Sea;
         g.depth = -g.shore;
+        g.lakeShore = SeaLakeShore;
         return g;
     }
     const double lake = LakeDistance(x, y) + 0.12 * noise_.Fractal(x, y, 18, 3);
+    g.lakeShore = static_cast<float>(lake - 1);
     if (lake < 1) {
         g.water = Water::Lake;
         g.height = LakeLevel;
@@ -120,8 +130,12 @@ Ground Terrain::At(double x, double y) const
     const double rolling = 0.5 + 0.5 * noise_.Fractal(x, y, 18, 4);
     double h = plan_.hillHeight * rise * massif * (0.2 * rolling + 1.05 * ridges) + 6 + 50 * rolling * rise;
 
-    // Lakes lie in valleys, and the places on gentler ground.
-    h = LakeLevel + (h - LakeLevel) * Smooth(1.0, 2.4, lake);
+    // Lakes lie in valleys, their shores a little above the water, and the
+    // places on gentler ground.
+    const double valley = Smooth(1.0, 2.4, lake);
+    h = LakeLevel + (h - LakeLevel) * valley;
+    if (h < LakeLevel + 1)
+        h += (LakeLevel + 1 - h) * (1 - valley);
     double nearestPlace = std::numeric_limits<double>::max();
     for (const auto& place : plan_.tables.places)
         if (std::fabs(place.y - y) < 12 && std::fabs(place.x - x) < 12)
@@ -143,6 +157,11 @@ Colour Terrain::WaterColour(const Ground& g) const
     return Mix({96, 164, 196}, {30, 76, 130}, Clamp01(g.depth / 45));
 }
 
+bool Terrain::IsBeach(const Ground& g, bool close)
+{
+    return g.water == Water::None && g.shore < (close ? 0.2 : 3.5) && g.height < 25;
+}
+
 double Terrain::Woods(const Ground& g, double x, double y) const
 {
     if (g.water != Water::None)
@@ -154,7 +173,7 @@ Colour Terrain::GroundColour(const Ground& g, double x, double y, double slope, 
 {
     if (g.water != Water::None)
         return WaterColour(g);
-    if (g.shore < 3.5 && g.height < 25)
+    if (IsBeach(g, close))
         return {216, 202, 152};
     struct Band {
         double height;

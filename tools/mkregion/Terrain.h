@@ -20,12 +20,17 @@ struct Ground {
     float height = 0; // metres above the sea; water surfaces are at their level
     float depth = 0;  // how far under water, for its colour
     float shore = 0;  // map pixels inland from the coast (negative at sea)
+    // How far outside the nearest lake's shore, in that lake's radii
+    // (negative on the lake); with shore, it draws water edges below a map
+    // pixel.
+    float lakeShore = 0;
     Water water = Water::None;
 };
 
 class Terrain {
 public:
     static constexpr double MetresPerPixel = 16093.44 / 73; // 73 map pixels are 10 miles
+    static constexpr double LakeLevel = 55;                    // metres
 
     explicit Terrain(const RegionPlan& plan);
 
@@ -39,6 +44,8 @@ public:
     // Natural colour of the ground at a point with the given slope (0 flat);
     // close up, fields and their walls show.
     Colour GroundColour(const Ground& g, double x, double y, double slope, bool close = false) const;
+    // The sand along the sea: a band the map can show, narrower seen close up.
+    static bool IsBeach(const Ground& g, bool close);
     // How wooded the ground is, 0..1.
     double Woods(const Ground& g, double x, double y) const;
     Colour WaterColour(const Ground& g) const;
@@ -52,5 +59,6 @@ private:
 
     const RegionPlan& plan_;
     Noise noise_;
+    std::uint64_t id_;
     std::vector<std::pair<double, double>> anchors_; // (y, x) of the coast line near coast places
 };
