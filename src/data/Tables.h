@@ -21,6 +21,9 @@ struct TableSet {
     TableOf<ViewRecord> Views;
     std::string ExtraText;
     std::string PendingStartPlace;
+    // The tour panels' titles of a data set whose tours are its own, one a
+    // panel; empty for the edition's tours.
+    std::vector<std::string> TourTitles;
 
     // Set once the whole file has been read and checked.
     bool Ready = false;

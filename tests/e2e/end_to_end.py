@@ -218,7 +218,7 @@ class Session:
         print(f"  stage {self.stage:02d} {stage_name}: {path}", flush=True)
 
     # --- the program --------------------------------------------------------
-    def start_program(self, run):
+    def start_program(self, run, arguments=()):
         dump_path = os.path.join(self.work, f"layout-run{run}.jsonl")
         self.dumps = DumpReader(dump_path)
         env = self.x_env()
@@ -240,7 +240,7 @@ class Session:
                                                    f"suppressions={LEAK_SUPPRESSIONS}"])),
         })
         with open(os.path.join(self.work, f"program-run{run}.log"), "wb") as log:
-            self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT,
+            self.process = subprocess.Popen([self.program, *arguments], env=env, stdout=log, stderr=subprocess.STDOUT,
                                             preexec_fn=end_with_this_script)
         self.last_dump = None
         print(f"program pid {self.process.pid} (run {run})", flush=True)
@@ -440,10 +440,34 @@ def second_run(s):
     exit_through_dialog(s)
 
 
+def photo_region_run(s, region, first_place, first_view):
+    """The program given a region built from photographs on its command line
+    opens it at the first photograph's place and shows that photograph."""
+    s.start_program(1, [region])
+    click_through_start_window(s)
+    s.wait_for(f"the explore screen at {first_place}",
+               lambda d: d.visible("ATExplore") and d.text("Placename") == f"Now at: {first_place}")
+    if s.current().visible("ATHelpWin"):
+        s.key("F1")
+        s.wait_for("the help window hidden", lambda d: d.hidden("ATHelpWin"))
+    s.screenshot("photo-region-first-place")
+    s.key("Return")
+    s.wait_for(f"the photograph {first_view!r}",
+               lambda d: d.hidden("MapWin") and any(
+                   d.visible(c) and first_view in d.text(c) for c in ("TATExplore/LanCap", "TATExplore/PortCap")))
+    s.screenshot("photo-region-first-photograph")
+    s.key("Home")
+    exit_through_dialog(s)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the program, with the demo data beside it")
-    parser.add_argument("--region", required=True, help="the demo region's description (region.json)")
+    parser.add_argument("--region", help="the demo region's description (region.json)")
+    parser.add_argument("--photo-region", help="instead of the demo: a region built from photographs, "
+                        "given to the program as its data folder")
+    parser.add_argument("--first-place", help="the photo region's first place")
+    parser.add_argument("--first-view", help="the title of that place's first photograph")
     parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
     parser.add_argument("--screen", default="1024x768")
     args = parser.parse_args()
@@ -451,7 +475,10 @@ def main():
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGINT, stop_on_signal)
 
-    check_route(args.region)
+    if args.photo_region is None and args.region is None:
+        parser.error("--region or --photo-region is needed")
+    if args.photo_region is None:
+        check_route(args.region)
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
     print(f"screenshots: {args.artefacts}", flush=True)
@@ -460,8 +487,11 @@ def main():
     failed = False
     try:
         session.start_xvfb()
-        first_run(session, args.region)
-        second_run(session)
+        if args.photo_region:
+            photo_region_run(session, args.photo_region, args.first_place, args.first_view)
+        else:
+            first_run(session, args.region)
+            second_run(session)
     except Exception as error:  # any failure still leaves its evidence
         failed = True
         print(f"FAILED: {type(error).__name__}: {error}", file=sys.stderr)

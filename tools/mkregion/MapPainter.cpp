@@ -1,8 +1,9 @@
 #include "MapPainter.h"
 
+#include "ParallelFor.h"
+
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +39,7 @@ double Shade(const GroundGrid& grid, int x, int y)
 
 void PaintGround(QImage& image, const Terrain& terrain, const GroundGrid& grid)
 {
-    ForEachRow(image.height(), [&](int y) {
+    ForEachIndex(image.height(), [&](int y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const Ground& g = grid.At(x, y);
@@ -53,25 +54,6 @@ void PaintGround(QImage& image, const Terrain& terrain, const GroundGrid& grid)
             row[x] = ToRgb(c);
         }
     });
-}
-
-QImage ShrinkToMiniMap(const QImage& map)
-{
-    QImage mini(384, 600, QImage::Format_RGB32);
-    for (int Y = 0; Y < 600; ++Y) {
-        for (int X = 0; X < 384; ++X) {
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int y = 8 * Y + 40; y < 8 * Y + 48 && y < map.height(); ++y)
-                for (int x = 8 * X; x < 8 * X + 8 && x < map.width(); ++x, ++n) {
-                    const QRgb p = map.pixel(x, y);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                }
-            mini.setPixel(X, Y, n ? qRgb(r / n, g / n, b / n) : qRgb(175, 216, 206));
-        }
-    }
-    return mini;
 }
 
 // Each place joined to its two nearest neighbours: a plausible road net.
@@ -92,18 +74,6 @@ void PaintRoads(QPainter& painter, const RegionPlan& plan)
     }
 }
 
-void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor& colour, const QFont& font)
-{
-    QPainterPath path;
-    path.addText(at, font, text);
-    painter.setPen(QPen(QColor(255, 255, 255, 210), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-}
-
 void PaintOtherTowns(QPainter& painter, const RegionPlan& plan)
 {
     QFont font("Liberation Sans");
@@ -116,8 +86,6 @@ void PaintOtherTowns(QPainter& painter, const RegionPlan& plan)
     }
 }
 
-// Dots in DotColour inside a dark ring; the ring's soft edge never comes
-// near DotColour, so the map's flashing recolours exactly the dot.
 void PaintPlaces(QPainter& painter, const RegionPlan& plan)
 {
     QFont font("Liberation Sans");
@@ -126,16 +94,9 @@ void PaintPlaces(QPainter& painter, const RegionPlan& plan)
     // Names first, so that no name covers another place's dot.
     for (const auto& place : plan.tables.places)
         PaintLabel(painter, QString::fromLatin1(place.name.c_str()), QPointF(place.x + 8, place.y + 5), QColor(28, 28, 36), font);
-    for (const auto& place : plan.tables.places) {
-        if (place.noMapDot)
-            continue;
-        const QPointF centre(place.x + 0.5, place.y + 0.5);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(48, 30, 20));
-        painter.drawEllipse(centre, 4.8, 4.8);
-        painter.setBrush(QColor(DotColour));
-        painter.drawEllipse(centre, 3.1, 3.1);
-    }
+    for (const auto& place : plan.tables.places)
+        if (!place.noMapDot)
+            PaintPlaceDot(painter, place.x, place.y);
 }
 
 } // namespace
