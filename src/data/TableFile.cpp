@@ -1,6 +1,7 @@
 #include "data/TableFile.h"
 
 #include "data/FoundSet.h"
+#include "data/MapScale.h"
 #include "data/TableOrders.h"
 #include "data/TableValidation.h"
 #include "data/TourTopics.h"
@@ -9,6 +10,7 @@
 #include "platform/DataFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -153,6 +155,18 @@ std::vector<std::string> ReadTourTitles()
     return titles;
 }
 
+// Metres a map pixel, or 0 when the file is missing or says nothing
+// sensible (from a centimetre to a thousand kilometres).
+double ReadMapScale()
+{
+    const std::string line = ReadFirstLine(MapScaleFileName, 40);
+    char* end = nullptr;
+    const double metres = std::strtod(line.c_str(), &end);
+    if (end == line.c_str() || !(metres >= 0.01 && metres <= 1e6))
+        return 0;
+    return metres;
+}
+
 } // namespace
 
 const char* TableLoadMessage(TableLoadResult result)
@@ -193,6 +207,7 @@ TableLoadResult LoadTableFile(TableOrders orders)
     Tables.ExtraText = ReadFirstLine("ExtraText.txt", 255);
     Tables.PendingStartPlace = ReadFirstLine("StartHere.txt", 199);
     Tables.TourTitles = ReadTourTitles();
+    Tables.MetresPerMapPixel = ReadMapScale();
     try {
         AllocateFoundSetLinks(Tables.PlaceCount);
     } catch (const std::bad_alloc&) {

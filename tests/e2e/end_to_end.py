@@ -313,23 +313,24 @@ def check_route(region_file):
         raise StageFailed(f"{NORTH_PLACE}'s first view is no longer {NORTH_PLACE_VIEW!r}")
 
 
-def click_through_start_window(s):
-    """Clicks the start window once its deferred set-up has armed the click."""
+def click_through_start_window(s, screen="the control screen", shown=lambda d: d.visible("ATHomeWin")):
+    """Clicks the start window once its deferred set-up has armed the click,
+    and waits for the screen it hands over to."""
     dump = s.wait_for("the start window with the screens set up",
-                      lambda d: d.visible("ATHomeWin") or (d.visible("ATStartWin") and
-                                                           d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
+                      lambda d: shown(d) or (d.visible("ATStartWin") and
+                                             d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
     s.screenshot("start-window")
-    if dump.visible("ATHomeWin"):
+    if shown(dump):
         return dump  # so slow a start that the jingle ended and handed over
     s.click(*dump.centre("ATStartWin"))
     # A click that came too early does nothing: click again only when the
     # start window is still up well after the first one.
     try:
-        return s.wait_for("the control screen", lambda d: d.visible("ATHomeWin"), timeout=5)
+        return s.wait_for(screen, shown, timeout=5)
     except StageFailed:
-        if s.current().visible("ATStartWin") and not s.current().visible("ATHomeWin"):
+        if s.current().visible("ATStartWin") and not shown(s.current()):
             s.click(*s.current().centre("ATStartWin"))
-        return s.wait_for("the control screen", lambda d: d.visible("ATHomeWin"))
+        return s.wait_for(screen, shown)
 
 
 def exit_through_dialog(s):
@@ -444,9 +445,9 @@ def photo_region_run(s, region, first_place, first_view):
     """The program given a region built from photographs on its command line
     opens it at the first photograph's place and shows that photograph."""
     s.start_program(1, [region])
-    click_through_start_window(s)
-    s.wait_for(f"the explore screen at {first_place}",
-               lambda d: d.visible("ATExplore") and d.text("Placename") == f"Now at: {first_place}")
+    # The region names its first place: the control screen goes there at once.
+    click_through_start_window(s, f"the explore screen at {first_place}",
+                               lambda d: d.visible("ATExplore") and d.text("Placename") == f"Now at: {first_place}")
     if s.current().visible("ATHelpWin"):
         s.key("F1")
         s.wait_for("the help window hidden", lambda d: d.hidden("ATHelpWin"))

@@ -73,7 +73,7 @@ TEST(PlaceNames, RepeatedNamesAndNumberedBasesTakeTheNextFreeNumber)
     groups[4].name = "Holiday";
     groups[4].numbered = true;
     MakeNamesUnique(groups);
-    const char* expected[] = {"Paris", "PARIS 2", "Paris 3", "Holiday 1", "Holiday 2"};
+    const char* expected[] = {"Paris", "PARIS-2", "Paris-3", "Holiday-1", "Holiday-2"};
     for (std::size_t i = 0; i < groups.size(); ++i)
         EXPECT_EQ(groups[i].name, expected[i]);
 }
@@ -250,12 +250,12 @@ TEST(PlainMapFrame, TheScaleLiesBetweenAMetreAndTheMapKeysOwn)
     const LocalGround ground({{54.6, -3.14}});
     // 10 m of photographs: one metre a map pixel, in the map's middle.
     const PlainMapFrame near(ground, {{0, 0}, {10, 0}});
-    EXPECT_EQ(near.MetresPerPixel(), 1.0);
+    EXPECT_EQ(near.MetresPerMapPixel(), 1.0);
     EXPECT_EQ(near.ToMap(GroundPoint{5, 0}).x, 1536);
     // 2000 km across: the coarsest scale, around the median; the far
     // photograph lies off the map.
     const PlainMapFrame wide(ground, {{0, 0}, {1000, 0}, {2000, 0}, {2000000, 0}});
-    EXPECT_DOUBLE_EQ(wide.MetresPerPixel(), PlainMapFrame::CoarsestMetresPerPixel);
+    EXPECT_DOUBLE_EQ(wide.MetresPerMapPixel(), PlainMapFrame::CoarsestMetresPerPixel);
     EXPECT_TRUE(wide.ToMap(ground.ToGeo({0, 0})));
     EXPECT_FALSE(wide.ToMap(ground.ToGeo({2000000, 0})));
     EXPECT_EQ(GridSpacing(1).second, "200 m");
@@ -288,6 +288,7 @@ TEST(WorldFileMap, WebMercatorMetresAndMissingFilesAreHandled)
     EXPECT_NEAR(point->y, 100, 1e-6);
     EXPECT_FALSE(frame.ToMap({1, 1}));
     EXPECT_EQ(frame.Width(), 1000);
+    EXPECT_NEAR(frame.MetresPerMapPixel(), 10, 1e-6);
     // A projection the builder does not know is refused.
     dir.Write("map.prj", std::string("PROJCS[\"WGS 84 / UTM zone 30N\"]"));
     EXPECT_THROW(ReadGeoreference(dir.Path() / "map.png", 200, 200), RegionError);

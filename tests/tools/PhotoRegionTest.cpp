@@ -129,9 +129,9 @@ TEST_F(PhotoRegionTest, PlacesAreNamedAsTheFixtureImplies)
     EXPECT_EQ(Tables.PlaceCount, 24);
     EXPECT_EQ(Tables.ViewCount, 50);
     std::set<std::string> expected = {"Friar's Crag",   "Derwent Isle", "Portinscale", "Keswick",
-                                      "Friar's Crag 2", "Derwent Isle 2"};
+                                      "Friar's Crag-2", "Derwent Isle-2"};
     for (int s = 1; s <= 18; ++s)
-        expected.insert("Spare " + std::to_string(s));
+        expected.insert("Spare-" + std::to_string(s));
     std::set<std::string> names;
     for (const auto& [name, p] : place)
         names.insert(name);
@@ -139,15 +139,15 @@ TEST_F(PhotoRegionTest, PlacesAreNamedAsTheFixtureImplies)
     // Each photograph place holds its photographs, in the order taken.
     EXPECT_EQ(TitlesOf("Friar's Crag"), (std::vector<std::string>{"Boat landing", "a2"}));
     EXPECT_EQ(TitlesOf("Derwent Isle"), std::vector<std::string>{"c1"});
-    EXPECT_EQ(TitlesOf("Friar's Crag 2"), std::vector<std::string>{"d1"});
-    EXPECT_EQ(TitlesOf("Derwent Isle 2"), std::vector<std::string>{"d2"});
+    EXPECT_EQ(TitlesOf("Friar's Crag-2"), std::vector<std::string>{"d1"});
+    EXPECT_EQ(TitlesOf("Derwent Isle-2"), std::vector<std::string>{"d2"});
     EXPECT_EQ(TitlesOf("Portinscale"), (std::vector<std::string>{"b1", "r1"}));
     // e1's title has no character of the code page: the file's name stands in.
     EXPECT_EQ(TitlesOf("Keswick"), (std::vector<std::string>{"e1", "e2"}));
     // 41 spare views over 18 spare places: the first five take three.
-    EXPECT_EQ(TitlesOf("Spare 1"), std::vector<std::string>(3, "Overview map"));
-    EXPECT_EQ(TitlesOf("Spare 6"), std::vector<std::string>(2, "Overview map"));
-    EXPECT_TRUE(PlaceAt(place.at("Spare 6")).NeighbourFlags & NoMapDot);
+    EXPECT_EQ(TitlesOf("Spare-1"), std::vector<std::string>(3, "Overview map"));
+    EXPECT_EQ(TitlesOf("Spare-6"), std::vector<std::string>(2, "Overview map"));
+    EXPECT_TRUE(PlaceAt(place.at("Spare-6")).NeighbourFlags & NoMapDot);
 }
 
 // Scale: the photographs span 3520 m east-west (b1 to e2) and 3000 m
@@ -167,14 +167,16 @@ TEST_F(PhotoRegionTest, PlacesLieWhereTheirPhotographsWereTaken)
     const PlaceRecord& keswick = PlaceAt(place.at("Keswick"));
     EXPECT_NEAR(keswick.X, 2999, 1);
     EXPECT_NEAR(keswick.Y, 3686, 1);
-    // North to south: Derwent Isle 2, Portinscale, Friar's Crag, Derwent
-    // Isle, Friar's Crag 2, Keswick, then the spares on the map's last row.
-    EXPECT_EQ(PlaceName(0), "Derwent Isle 2");
+    // The map key's scale bar takes the map's own scale.
+    EXPECT_NEAR(Tables.MetresPerMapPixel, 1.19565, 0.0005);
+    // North to south: Derwent Isle-2, Portinscale, Friar's Crag, Derwent
+    // Isle, Friar's Crag-2, Keswick, then the spares on the map's last row.
+    EXPECT_EQ(PlaceName(0), "Derwent Isle-2");
     EXPECT_EQ(PlaceName(2), "Friar's Crag");
     EXPECT_EQ(PlaceName(5), "Keswick");
     EXPECT_EQ(PlaceAt(6).Y, 4863);
-    // From Friar's Crag, Friar's Crag 2 (600 m south) is the step south.
-    EXPECT_EQ(StepSouth(place.at("Friar's Crag")), place.at("Friar's Crag 2"));
+    // From Friar's Crag, Friar's Crag-2 (600 m south) is the step south.
+    EXPECT_EQ(StepSouth(place.at("Friar's Crag")), place.at("Friar's Crag-2"));
 }
 
 TEST_F(PhotoRegionTest, ViewsCarryTheirTextsShapesAndYears)
@@ -228,6 +230,7 @@ TEST_F(PhotoRegionTest, KeywordsBecomeToursMostFrequentFirst)
     expected[2] = "Lake";
     expected[3] = "Islands";
     expected[4] = "Village";
+    expected[CoastTopic] = "Round trip";
     EXPECT_EQ(Tables.TourTitles, expected);
     EXPECT_EQ(PlacesWithTopic(0), (std::set<std::string>{"Friar's Crag", "Keswick"}));
     EXPECT_EQ(PlacesWithTopic(2), (std::set<std::string>{"Friar's Crag", "Derwent Isle"}));
@@ -237,16 +240,19 @@ TEST_F(PhotoRegionTest, KeywordsBecomeToursMostFrequentFirst)
     EXPECT_EQ(PlacesWithTopic(1), std::set<std::string>{"Keswick"});
     EXPECT_TRUE(PlaceAt(place.at("Keswick")).ShowFlags & ShowPlaceBit);
     EXPECT_FALSE(PlaceAt(place.at("Friar's Crag")).ShowFlags & ShowPlaceBit);
-    // The coast round trip's places each have a coast view.
-    EXPECT_EQ(FindCategories(CoastViewBit, 0), 5);
+    // The round trip's places (the format's coast places 23, 17, 11, 2, 0)
+    // each have a view in it.
+    EXPECT_EQ(PlacesWithTopic(CoastTopic),
+              (std::set<std::string>{"Derwent Isle-2", "Friar's Crag", "Spare-13", "Spare-7", "Spare-1"}));
 }
 
 TEST_F(PhotoRegionTest, TheFirstPhotographsPlaceOpensAndTheTitleShows)
 {
-    // "Friar's Crag" alone would find "Friar's Crag 2", whose name sorts
-    // first: the comma makes the Go To box find the place itself.
-    EXPECT_EQ(Tables.PendingStartPlace, "Friar's Crag,\n");
-    EXPECT_EQ(FindPlaceByName("Friar's Crag,"), place.at("Friar's Crag"));
+    // Numbered after a hyphen, "Friar's Crag-2" sorts after "Friar's
+    // Crag": the Go To box finds both by their names.
+    EXPECT_EQ(Tables.PendingStartPlace, "Friar's Crag\n");
+    EXPECT_EQ(FindPlaceByName("Friar's Crag"), place.at("Friar's Crag"));
+    EXPECT_EQ(FindPlaceByName("Friar's Crag-2"), place.at("Friar's Crag-2"));
     EXPECT_EQ(Tables.ExtraText, "Derwentwater 2023\n");
     EXPECT_EQ(Tables.HeaderText, "Photographs: Derwentwater 2023");
 }
@@ -325,6 +331,9 @@ TEST(PhotoRegionWorldFileMap, APhotographLandsOnThePixelItsPositionNames)
     EXPECT_EQ(PlaceName(p), "holiday");
     EXPECT_EQ(PlaceAt(p).X, 250);
     EXPECT_EQ(PlaceAt(p).Y, 100);
+    // A thousandth of a degree at the picture's middle (54.2995 N):
+    // sqrt(0.001 x 0.001 x cos 54.2995) x 111195 m = 84.94 m a map pixel.
+    EXPECT_NEAR(Tables.MetresPerMapPixel, 84.94, 0.01);
     FreeTables();
     EXPECT_NE(ReadText(out / "skipped.txt").find("off.jpg: outside the map"), std::string::npos);
 }

@@ -45,6 +45,8 @@ public:
     virtual ~MapFrame() = default;
     // The map pixel of a point, or nothing when it lies off the map.
     virtual std::optional<MapPoint> ToMap(GeoPoint p) const = 0;
+    // Metres on the ground a map pixel, in the middle of the map.
+    virtual double MetresPerMapPixel() const = 0;
     int Width() const { return width_; }
     int Height() const { return height_; }
 

@@ -35,8 +35,8 @@ QFont MapFont(int pixels, bool bold)
 
 void PaintGrid(QPainter& painter, const PlainMapFrame& frame)
 {
-    const auto [metres, label] = GridSpacing(frame.MetresPerPixel());
-    const double step = metres / frame.MetresPerPixel();
+    const auto [metres, label] = GridSpacing(frame.MetresPerMapPixel());
+    const double step = metres / frame.MetresPerMapPixel();
     const MapPoint origin = frame.ToMap(GroundPoint{0, 0});
     const int firstColumn = static_cast<int>(std::ceil(-origin.x / step));
     const int firstRow = static_cast<int>(std::ceil(-origin.y / step));
@@ -170,7 +170,7 @@ PaintedPhotoMap PaintPlainPhotoMap(const PlainMapFrame& frame, const std::vector
     AddMiniDots(painted.miniMap, places);
     PaintNames(painter, places);
     PaintDots(painter, places);
-    PaintTitleBox(painter, title, GridSpacing(frame.MetresPerPixel()).second);
+    PaintTitleBox(painter, title, GridSpacing(frame.MetresPerMapPixel()).second);
     painter.end();
     painted.overview = Overview(painted.map, places);
     return painted;

@@ -17,6 +17,7 @@
 #include "WorldFileMap.h"
 
 #include "data/FoundSet.h"
+#include "data/MapScale.h"
 #include "data/PlaceQueries.h"
 #include "data/TableFile.h"
 #include "data/TableFileWriter.h"
@@ -359,6 +360,13 @@ void WriteMap(const fs::path& out, const ChosenMap& chosen, TableSet& tables, co
                       ScrambledJpeg(overview, std::string(KeyTextOfPath(PicturePath(out, code).filename().string()))));
 }
 
+std::string MapScaleText(double metresPerPixel)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g\n", metresPerPixel);
+    return text;
+}
+
 std::string TourTitlesText(const std::vector<std::string>& titles)
 {
     std::string text;
@@ -410,6 +418,7 @@ void BuildPhotoRegion(const PhotoBuildOptions& options)
     if (const std::string start = StartText(tables, plan.firstPlace); !start.empty())
         WriteDataText(out / "StartHere.txt", start + "\n");
     WriteDataText(out / TourTitlesFileName, TourTitlesText(plan.tourTitles));
+    WriteDataText(out / MapScaleFileName, MapScaleText(chosen.frame->MetresPerMapPixel()));
     CopyDemoMusic(out);
     WriteMap(out, chosen, tables, plan, regionOptions.title);
     WriteDataText(out / SkippedReportName, skipped.Text());

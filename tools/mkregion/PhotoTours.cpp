@@ -70,7 +70,11 @@ TourPlan PlanTours(const std::vector<Photograph>& photographs)
             plan.panelTitles[topic] = TourTopics[topic].title;
             continue;
         }
-        if (topic == CoastTopic || next >= ranked.size())
+        if (topic == CoastTopic) {
+            plan.panelTitles[topic] = RoundTripTitle;
+            continue;
+        }
+        if (next >= ranked.size())
             continue;
         plan.panelTitles[topic] = ranked[next].second.title;
         panelOf[ranked[next].first] = topic;

@@ -1,9 +1,10 @@
 #pragma once
 // Tours from the photographs' keywords: the keywords most photographs
 // carry become the tours, most frequent first, on the tour panels the
-// format has (the featured show's panel keeps its own title, the coast's
-// panel stays empty). Each photograph's view carries the bits of its
-// keywords' tours, so a place joins the tours of its photographs.
+// format has (the featured show's panel keeps its own title; the coast's
+// panel is the round trip through the format's five coast places). Each
+// photograph's view carries the bits of its keywords' tours, so a place
+// joins the tours of its photographs.
 #include "Photograph.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 inline constexpr std::size_t MostTourTitleBytes = 40;
+inline constexpr const char* RoundTripTitle = "Round trip";
 
 struct TourPlan {
     std::vector<std::string> panelTitles; // one per tour panel, code page; empty for none

@@ -65,9 +65,12 @@ std::string FolderName(const PlaceGroup& group, const std::vector<Photograph>& p
     return best;
 }
 
+// "Rome-2", not "Rome 2": the Go To box looks names up in the order of
+// name and separator, where "Rome 2, " comes before "Rome, ", so a space
+// would make "Rome" find "Rome 2"; a hyphen sorts after the separator.
 std::string WithNumber(const std::string& base, int number)
 {
-    const std::string suffix = " " + std::to_string(number);
+    const std::string suffix = "-" + std::to_string(number);
     std::string cut = base.substr(0, MostNameBytes - suffix.size());
     while (!cut.empty() && cut.back() == ' ')
         cut.pop_back();

@@ -15,7 +15,7 @@ void NamePlaces(std::vector<PlaceGroup>& groups, const std::vector<Photograph>& 
 
 // Makes every name unique, case ignored, in the order of the groups: the
 // places named by their photographs or folders first, then the numbered
-// ones. A repeated name takes the next free number (" 2", " 3", ...); a
+// ones. A repeated name takes the next free number ("-2", "-3", ...); a
 // numbered base starts at 1 unless a place bears the base itself.
 void MakeNamesUnique(std::vector<PlaceGroup>& groups);
 

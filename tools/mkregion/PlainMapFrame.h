@@ -15,7 +15,7 @@ public:
     PlainMapFrame(const LocalGround& ground, const std::vector<GroundPoint>& photographs);
     std::optional<MapPoint> ToMap(GeoPoint p) const override;
     MapPoint ToMap(GroundPoint g) const;
-    double MetresPerPixel() const { return metresPerPixel_; }
+    double MetresPerMapPixel() const override { return metresPerPixel_; }
 
 private:
     LocalGround ground_;

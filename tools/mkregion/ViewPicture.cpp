@@ -123,25 +123,31 @@ bool DecodeShrunk(const std::vector<std::uint8_t>& jpegFile, int width, int heig
     return OpenPhotograph(reader, jpegFile, problem) && DecodeOpened(reader, width, height, out, problem);
 }
 
+ViewFit FitIntoView(int imageWidth, int imageHeight, int orientation)
+{
+    const bool turned = orientation >= 5 && orientation <= 8;
+    const int shownWidth = turned ? imageHeight : imageWidth, shownHeight = turned ? imageWidth : imageHeight;
+    const bool upright = shownHeight > shownWidth;
+    const int slotWidth = upright ? 400 : 768, slotHeight = upright ? 600 : 512;
+    const double fit = std::min({1.0, static_cast<double>(slotWidth) / shownWidth,
+                                 static_cast<double>(slotHeight) / shownHeight});
+    const int fitWidth = std::clamp(static_cast<int>(std::lround(shownWidth * fit)), 1, slotWidth);
+    const int fitHeight = std::clamp(static_cast<int>(std::lround(shownHeight * fit)), 1, slotHeight);
+    return {upright, turned ? fitHeight : fitWidth, turned ? fitWidth : fitHeight};
+}
+
 ViewPicture MakeViewPicture(const std::vector<std::uint8_t>& jpegFile, int orientation)
 {
     ViewPicture view;
     JpegReader reader;
     if (!OpenPhotograph(reader, jpegFile, view.problem))
         return view;
-    const bool turned = orientation >= 5 && orientation <= 8;
-    const int shownWidth = turned ? reader.ImageHeight() : reader.ImageWidth();
-    const int shownHeight = turned ? reader.ImageWidth() : reader.ImageHeight();
-    view.upright = shownHeight > shownWidth;
-    const int slotWidth = view.upright ? 400 : 768, slotHeight = view.upright ? 600 : 512;
-    const double fit = std::min({1.0, static_cast<double>(slotWidth) / shownWidth,
-                                 static_cast<double>(slotHeight) / shownHeight});
-    const int fitWidth = std::clamp(static_cast<int>(std::lround(shownWidth * fit)), 1, slotWidth);
-    const int fitHeight = std::clamp(static_cast<int>(std::lround(shownHeight * fit)), 1, slotHeight);
+    const ViewFit fit = FitIntoView(reader.ImageWidth(), reader.ImageHeight(), orientation);
+    view.upright = fit.upright;
     RgbPicture stored;
-    if (!DecodeOpened(reader, turned ? fitHeight : fitWidth, turned ? fitWidth : fitHeight, stored, view.problem))
+    if (!DecodeOpened(reader, fit.storedWidth, fit.storedHeight, stored, view.problem))
         return view;
-    view.picture = OnBackground(Oriented(stored, orientation), slotWidth, slotHeight);
+    view.picture = OnBackground(Oriented(stored, orientation), fit.upright ? 400 : 768, fit.upright ? 600 : 512);
     view.ok = true;
     return view;
 }

@@ -21,6 +21,14 @@ struct ViewPicture {
     RgbPicture picture;  // 768 x 512 or 400 x 600
 };
 
+// Where a photograph of that stored size and orientation goes: upright or
+// not, and the size it is shrunk to before it is turned (never larger).
+struct ViewFit {
+    bool upright;
+    int storedWidth, storedHeight;
+};
+ViewFit FitIntoView(int imageWidth, int imageHeight, int orientation);
+
 // The whole JPEG file in memory; orientation 1 ... 8 as EXIF numbers it.
 ViewPicture MakeViewPicture(const std::vector<std::uint8_t>& jpegFile, int orientation);
 

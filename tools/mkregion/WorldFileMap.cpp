@@ -134,3 +134,19 @@ std::optional<MapPoint> WorldFileMapFrame::ToMap(GeoPoint p) const
         return std::nullopt;
     return MapPoint{column * shrink_, row * shrink_};
 }
+
+double WorldFileMapFrame::MetresPerMapPixel() const
+{
+    const WorldFile& w = reference_.world;
+    const double column = pictureWidth_ / 2.0, row = pictureHeight_ / 2.0;
+    const double y = w.d * column + w.e * row + w.f;
+    const double area = std::fabs(w.a * w.e - w.b * w.d); // world units squared a picture pixel
+    double metres = 0;
+    if (reference_.coordinates == WorldCoordinates::Degrees) {
+        metres = std::sqrt(area * std::cos(y * Pi / 180)) * MetresPerDegreeNorth;
+    } else {
+        const double latitude = std::atan(std::sinh(y / WebMercatorRadius));
+        metres = std::sqrt(area) * std::cos(latitude);
+    }
+    return metres / shrink_;
+}

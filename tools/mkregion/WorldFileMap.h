@@ -31,6 +31,7 @@ class WorldFileMapFrame : public MapFrame {
 public:
     WorldFileMapFrame(int pictureWidth, int pictureHeight, const Georeference& reference);
     std::optional<MapPoint> ToMap(GeoPoint p) const override;
+    double MetresPerMapPixel() const override;
     // The picture's size on the map (map pixels per picture pixel: Shrink()).
     int PictureWidthOnMap() const { return onMapWidth_; }
     int PictureHeightOnMap() const { return onMapHeight_; }
