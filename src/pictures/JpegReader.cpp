@@ -63,7 +63,8 @@ void JpegReader::CreateDecompressor()
     error_.problem.clear();
 }
 
-bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
+template <typename InstallSource>
+bool JpegReader::ReadHeader(InstallSource installSource)
 {
     CreateDecompressor();
     if (setjmp(error_.jump)) {
@@ -72,8 +73,19 @@ bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
     }
     jpeg_create_decompress(&cinfo_);
     created_ = true;
-    ScramblingSource(&cinfo_, file, keys);
+    installSource();
     jpeg_read_header(&cinfo_, TRUE);
+    return true;
+}
+
+bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
+{
+    if (!ReadHeader([&] { ScramblingSource(&cinfo_, file, keys); }))
+        return false;
+    if (setjmp(error_.jump)) {
+        Destroy();
+        return false;
+    }
     if (order == Order::BlueGreenRed && cinfo_.out_color_space == JCS_RGB)
         cinfo_.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo_);
@@ -82,16 +94,7 @@ bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
 
 bool JpegReader::OpenPlainJpeg(const std::uint8_t* data, std::size_t size)
 {
-    CreateDecompressor();
-    if (setjmp(error_.jump)) {
-        Destroy();
-        return false;
-    }
-    jpeg_create_decompress(&cinfo_);
-    created_ = true;
-    jpeg_mem_src(&cinfo_, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo_, TRUE);
-    return true;
+    return ReadHeader([&] { jpeg_mem_src(&cinfo_, data, static_cast<unsigned long>(size)); });
 }
 
 bool JpegReader::StartScaledRgb(int eighths, long memoryLimit)

@@ -65,6 +65,10 @@ private:
     bool FinishDecompress();
     void Destroy();
     void CreateDecompressor();
+    // Creates the decompressor, lets installSource give it its data and
+    // reads the header.
+    template <typename InstallSource>
+    bool ReadHeader(InstallSource installSource);
 
     jpeg_decompress_struct cinfo_;
     ErrorManager error_;

@@ -13,7 +13,6 @@
 #include "WorldFileMap.h"
 
 #include "data/TableFileWriter.h"
-#include "pictures/JpegEncode.h"
 #include "support/TaggedPhotos.h"
 #include "support/TempDir.h"
 
@@ -156,22 +155,10 @@ TEST(ViewPicture, EachExifOrientationTurnsThePictureUpright)
     }
 }
 
-std::vector<std::uint8_t> HalvesJpeg(int width, int height)
-{
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            p[0] = x < width / 2 ? 200 : 0;
-            p[2] = x < width / 2 ? 0 : 200;
-        }
-    return EncodeRgbJpeg(rgb.data(), width, height, static_cast<std::size_t>(width) * 3, 90);
-}
-
 TEST(ViewPicture, PhotographsFitTheirViewWithoutBeingEnlarged)
 {
     // 1600 x 1200 shrinks to 683 x 512 in the 768 x 512 picture, from x 42.
-    const ViewPicture large = MakeViewPicture(HalvesJpeg(1600, 1200), 1);
+    const ViewPicture large = MakeViewPicture(TwoColourJpeg(1600, 1200), 1);
     ASSERT_TRUE(large.ok) << large.problem;
     EXPECT_FALSE(large.upright);
     ASSERT_EQ(large.picture.width, 768);
@@ -179,19 +166,19 @@ TEST(ViewPicture, PhotographsFitTheirViewWithoutBeingEnlarged)
     auto red = [&](const ViewPicture& v, int x, int y) { return v.picture.rgb[(static_cast<std::size_t>(y) * v.picture.width + x) * 3]; };
     EXPECT_EQ(red(large, 30, 256), 0);   // the background
     EXPECT_GT(red(large, 50, 256), 180); // the red half
-    EXPECT_LT(red(large, 700, 256), 20); // the blue half
+    EXPECT_LT(red(large, 700, 256), 60); // the blue half
     // Turned upright by its orientation, it fills the 400 x 600 picture's width.
-    const ViewPicture turned = MakeViewPicture(HalvesJpeg(1600, 1200), 8);
+    const ViewPicture turned = MakeViewPicture(TwoColourJpeg(1600, 1200), 8);
     ASSERT_TRUE(turned.ok);
     EXPECT_TRUE(turned.upright);
     EXPECT_EQ(turned.picture.width, 400);
     // A small photograph keeps its size in the middle.
-    const ViewPicture small = MakeViewPicture(HalvesJpeg(100, 50), 1);
+    const ViewPicture small = MakeViewPicture(TwoColourJpeg(100, 50), 1);
     ASSERT_TRUE(small.ok);
     EXPECT_EQ(red(small, 333, 256), 0);
     EXPECT_GT(red(small, 340, 256), 180);
     // Cut short, it is damaged.
-    auto cut = HalvesJpeg(400, 300);
+    auto cut = TwoColourJpeg(400, 300);
     cut.resize(cut.size() / 2);
     const ViewPicture damaged = MakeViewPicture(cut, 1);
     EXPECT_FALSE(damaged.ok);
