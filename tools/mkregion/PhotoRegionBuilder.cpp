@@ -9,7 +9,6 @@
 #include "PhotoMetadata.h"
 #include "PhotoRegionPlan.h"
 #include "PhotoScan.h"
-#include "PlaceNames.h"
 #include "PlainMapFrame.h"
 #include "ProgressLine.h"
 #include "RegionText.h"
@@ -221,19 +220,20 @@ void WritePicture(const fs::path& root, const std::string& code, const std::uint
 }
 
 // Decodes, fits and writes every photograph on every core; those that
-// fail are reported and dropped.
+// fail are reported and dropped. A data set that cannot be written (a full
+// disk) stops the build.
 void MakeViews(std::vector<Photograph>& photographs, const fs::path& folder, const fs::path& out,
                SkippedPhotographs& skipped)
 {
     std::vector<std::string> problems(photographs.size());
+    std::string writeFailure;
+    std::mutex writeFailureMutex;
     ProgressLine progress("photographs", photographs.size());
     ForEachIndex(static_cast<int>(photographs.size()), [&](int index) {
         const auto i = static_cast<std::size_t>(index);
         Photograph& photograph = photographs[i];
-        if (interrupted) {
-            problems[i] = "interrupted";
+        if (interrupted)
             return;
-        }
         try {
             const std::vector<std::uint8_t> file = ReadWholeFile(folder / photograph.relative);
             const ViewPicture view = file.empty() ? ViewPicture{false, "empty or unreadable file", false, {}}
@@ -245,12 +245,18 @@ void MakeViews(std::vector<Photograph>& photographs, const fs::path& folder, con
             } else {
                 problems[i] = view.problem;
             }
+        } catch (const RegionError& error) {
+            const std::lock_guard lock(writeFailureMutex);
+            writeFailure = error.what();
+            interrupted = true;
         } catch (const std::exception& error) {
             problems[i] = error.what();
         }
         progress.OneDone();
     });
     progress.Finish();
+    if (!writeFailure.empty())
+        throw RegionError(writeFailure);
     InterruptWatch::ThrowIfInterrupted();
     std::vector<Photograph> made;
     for (std::size_t i = 0; i < photographs.size(); ++i) {
