@@ -45,6 +45,6 @@ void EnvironmentCheck()
     if (facts.totalMemoryBytes <= 12582912)
         WarningBox(LittleMemoryMessage);
 
-    InitDataDir(ProgramPath.empty() ? nullptr : ProgramPath.c_str());
+    InitDataDir(ProgramPath.empty() ? nullptr : ProgramPath.c_str(), DataDirArgument.c_str());
     PictureRoot = DataDir;
 }

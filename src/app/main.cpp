@@ -21,7 +21,10 @@ int main(int argc, char** argv)
     // Not before the application: its set-up may change the environment,
     // which the loading reads.
     PrepareMidiPlayback();
+    // Qt has taken its own options out of the arguments: what is left is
+    // the data folder, when the user names one.
     ProgramPath = argc > 0 ? argv[0] : "";
+    DataDirArgument = argc > 1 ? argv[1] : "";
     SetErrorReporter([](const std::string& text) { ErrorBox(text); });
     StartLayoutDump();
     CreateProgramWindows();

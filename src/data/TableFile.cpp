@@ -1,13 +1,16 @@
 #include "data/TableFile.h"
 
 #include "data/FoundSet.h"
+#include "data/MapScale.h"
 #include "data/TableOrders.h"
 #include "data/TableValidation.h"
+#include "data/TourTopics.h"
 #include "data/Tables.h"
 #include "data/XorBytes.h"
 #include "platform/DataFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -129,6 +132,41 @@ TableLoadResult ReadTables(std::FILE* file, TableOrders orders)
     return TableLoadResult::Ok;
 }
 
+// One title a panel, without line ends; a longer line is cut, lines past
+// the last panel are not read.
+std::vector<std::string> ReadTourTitles()
+{
+    FileHandle file(OpenDataFile(TourTitlesFileName, "rb"));
+    std::vector<std::string> titles;
+    if (!file)
+        return titles;
+    std::string line;
+    for (int c; static_cast<int>(titles.size()) < TourTopicCount && (c = std::fgetc(file.get())) != EOF;) {
+        if (c == '\n') {
+            titles.push_back(line);
+            line.clear();
+        } else if (c != '\r' && c != 0 && line.size() < MostTourTitleLength) {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty() && static_cast<int>(titles.size()) < TourTopicCount)
+        titles.push_back(line);
+    titles.resize(static_cast<size_t>(TourTopicCount));
+    return titles;
+}
+
+// Metres a map pixel, or 0 when the file is missing or says nothing
+// sensible (from a centimetre to a thousand kilometres).
+double ReadMapScale()
+{
+    const std::string line = ReadFirstLine(MapScaleFileName, 40);
+    char* end = nullptr;
+    const double metres = std::strtod(line.c_str(), &end);
+    if (end == line.c_str() || !(metres >= 0.01 && metres <= 1e6))
+        return 0;
+    return metres;
+}
+
 } // namespace
 
 const char* TableLoadMessage(TableLoadResult result)
@@ -168,6 +206,8 @@ TableLoadResult LoadTableFile(TableOrders orders)
 
     Tables.ExtraText = ReadFirstLine("ExtraText.txt", 255);
     Tables.PendingStartPlace = ReadFirstLine("StartHere.txt", 199);
+    Tables.TourTitles = ReadTourTitles();
+    Tables.MetresPerMapPixel = ReadMapScale();
     try {
         AllocateFoundSetLinks(Tables.PlaceCount);
     } catch (const std::bad_alloc&) {

@@ -21,6 +21,11 @@ struct TableSet {
     TableOf<ViewRecord> Views;
     std::string ExtraText;
     std::string PendingStartPlace;
+    // The tour panels' titles of a data set whose tours are its own, one a
+    // panel; empty for the edition's tours.
+    std::vector<std::string> TourTitles;
+    // Metres a map pixel from "MapScale.txt"; 0 for the edition's scale.
+    double MetresPerMapPixel = 0;
 
     // Set once the whole file has been read and checked.
     bool Ready = false;

@@ -1,5 +1,7 @@
 #include "data/TourTopics.h"
 
+#include "data/Tables.h"
+
 #include <string>
 
 namespace {
@@ -56,4 +58,24 @@ int FindTourTopic(const char* title)
             return n;
     }
     return -1;
+}
+
+bool DataSetTitlesTours()
+{
+    return !Tables.TourTitles.empty();
+}
+
+std::string TourTopicTitle(int topic)
+{
+    if (DataSetTitlesTours())
+        return Tables.TourTitles[static_cast<size_t>(topic)];
+    std::string title = TourTopics[topic].title;
+    if (TourTopics[topic].secondLine)
+        title += std::string("\n") + TourTopics[topic].secondLine;
+    return title;
+}
+
+bool TourTopicEnabled(int topic)
+{
+    return DataSetTitlesTours() ? !Tables.TourTitles[static_cast<size_t>(topic)].empty() : TourTopics[topic].enabled;
 }

@@ -44,8 +44,14 @@ void SetDataDir(const fs::path& dir)
     DataDir = WithTrailingSeparator(dir.string());
 }
 
-void InitDataDir(const char* argv0)
+void InitDataDir(const char* argv0, const char* commandLineDir)
 {
+    if (commandLineDir && *commandLineDir) {
+        std::error_code ec;
+        const fs::path dir = fs::absolute(commandLineDir, ec);
+        SetDataDir(ec ? fs::path(commandLineDir) : dir);
+        return;
+    }
     if (const char* fromEnv = std::getenv(DataDirVariable); fromEnv && *fromEnv) {
         SetDataDir(fromEnv);
         return;

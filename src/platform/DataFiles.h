@@ -13,9 +13,11 @@ extern std::string DataDir;
 // Environment variable that points the program at another data directory.
 inline constexpr const char* DataDirVariable = "ARMTOUR_DATA_DIR";
 
-// Sets DataDir from the environment variable, else from the directory of
-// the running executable (falling back to argv0 when /proc is unavailable).
-void InitDataDir(const char* argv0);
+// Sets DataDir to the folder named on the command line when there is one
+// (relative to the current directory), else from the environment
+// variable, else from the directory of the running executable (falling
+// back to argv0 when /proc is unavailable).
+void InitDataDir(const char* argv0, const char* commandLineDir = nullptr);
 
 // Sets DataDir to the given directory (tests, tools).
 void SetDataDir(const std::filesystem::path& dir);

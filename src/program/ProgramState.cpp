@@ -18,6 +18,7 @@ std::string PictureRoot;
 std::string RegistryKeyPath;
 NamedMutex SingleInstanceMutex;
 std::string ProgramPath;
+std::string DataDirArgument;
 
 void ResetProgramState()
 {

@@ -25,6 +25,8 @@ extern std::string RegistryKeyPath;
 extern NamedMutex SingleInstanceMutex;
 // argv[0], from which the data directory is found.
 extern std::string ProgramPath;
+// The data folder named on the command line, or empty.
+extern std::string DataDirArgument;
 
 // Back to the values before start-up, for tests that start the program
 // more than once in one process.

@@ -2,6 +2,7 @@
 #include "data/PlaceQueries.h"
 #include "data/TableFile.h"
 #include "data/Tables.h"
+#include "data/TourTopics.h"
 #include "support/TestRegion.h"
 
 #include <algorithm>
@@ -190,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFileCase{"WindowsLineEnd", "One\r\nTwo", "One\n", "One\n"},
                       TextFileCase{"TooLong", LongLine.c_str(), std::string(255, 'x'), std::string(199, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data set's own tour titles: one line a panel, line ends of either
+// kind, an over-long title cut, the panels past the file's last line
+// empty; without the file, the edition's panels.
+TEST_F(TableFileTest, TourTitlesComeOneALineForEachPanel)
+{
+    Load(PointRegion(StaggeredPoints()));
+    EXPECT_TRUE(Tables.TourTitles.empty());
+    EXPECT_FALSE(DataSetTitlesTours());
+    EXPECT_EQ(TourTopicTitle(23), "Police and the\nMilitary");
+    EXPECT_FALSE(TourTopicEnabled(19));
+
+    data.Write(TourTitlesFileName, "Boats\r\nDivezaviv Izazoda\n\n" + std::string(80, 'x') + "\nLast");
+    Load(PointRegion(StaggeredPoints()));
+    ASSERT_EQ(Tables.TourTitles.size(), static_cast<size_t>(TourTopicCount));
+    EXPECT_EQ(TourTopicTitle(0), "Boats");
+    EXPECT_EQ(TourTopicTitle(1), "Divezaviv Izazoda");
+    EXPECT_FALSE(TourTopicEnabled(2));
+    EXPECT_EQ(TourTopicTitle(3), std::string(MostTourTitleLength, 'x'));
+    EXPECT_EQ(TourTopicTitle(4), "Last");
+    EXPECT_FALSE(TourTopicEnabled(5));
+    EXPECT_FALSE(TourTopicEnabled(33));
+}
 
 // The name index of names that sort differently upper- and lower-cased
 // (characters between 'Z' and 'a'), short names and names after 'Z' is

@@ -291,7 +291,7 @@ class Session:
             self.capture(path)
 
     # --- the program --------------------------------------------------------
-    def start_program(self, run):
+    def start_program(self, run, arguments=()):
         dump_path = os.path.join(self.work, f"layout-run{run}.jsonl")
         self.dumps = DumpReader(dump_path)
         env = self.x_env()
@@ -314,7 +314,7 @@ class Session:
                                                    f"suppressions={LEAK_SUPPRESSIONS}"])),
         })
         with open(os.path.join(self.work, f"program-run{run}.log"), "wb") as log:
-            self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT,
+            self.process = subprocess.Popen([self.program, *arguments], env=env, stdout=log, stderr=subprocess.STDOUT,
                                             preexec_fn=end_with_this_script)
         self.last_dump = None
         print(f"program pid {self.process.pid} (run {run})", flush=True)
@@ -514,23 +514,24 @@ def check_route(region_file):
         raise StageFailed(f"{NORTH_PLACE}'s first view is no longer {NORTH_PLACE_VIEW!r}")
 
 
-def click_through_start_window(s):
-    """Clicks the start window once its deferred set-up has armed the click."""
+def click_through_start_window(s, screen="the control screen", shown=lambda d: d.visible("ATHomeWin")):
+    """Clicks the start window once its deferred set-up has armed the click,
+    and waits for the screen it hands over to."""
     dump = s.wait_for("the start window with the screens set up",
-                      lambda d: d.visible("ATHomeWin") or (d.visible("ATStartWin") and
-                                                           d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
+                      lambda d: shown(d) or (d.visible("ATStartWin") and
+                                             d.get("ATExplore")["geometry"] == [0, 0, s.width, s.height]))
     s.check_screen("start-window")
-    if dump.visible("ATHomeWin"):
+    if shown(dump):
         return dump  # so slow a start that the jingle ended and handed over
     s.click(*dump.centre("ATStartWin"))
     # A click that came too early does nothing: click again only when the
     # start window is still up well after the first one.
     try:
-        return s.wait_for("the control screen", lambda d: d.visible("ATHomeWin"), timeout=5)
+        return s.wait_for(screen, shown, timeout=5)
     except StageFailed:
-        if s.current().visible("ATStartWin") and not s.current().visible("ATHomeWin"):
+        if s.current().visible("ATStartWin") and not shown(s.current()):
             s.click(*s.current().centre("ATStartWin"))
-        return s.wait_for("the control screen", lambda d: d.visible("ATHomeWin"))
+        return s.wait_for(screen, shown)
 
 
 def exit_through_dialog(s):
@@ -711,10 +712,34 @@ def second_run(s):
     exit_through_dialog(s)
 
 
+def photo_region_run(s, region, first_place, first_view):
+    """The program given a region built from photographs on its command line
+    opens it at the first photograph's place and shows that photograph."""
+    s.start_program(1, [region])
+    # The region names its first place: the control screen goes there at once.
+    click_through_start_window(s, f"the explore screen at {first_place}",
+                               lambda d: d.visible("ATExplore") and d.text("Placename") == f"Now at: {first_place}")
+    if s.current().visible("ATHelpWin"):
+        s.key("F1")
+        s.wait_for("the help window hidden", lambda d: d.hidden("ATHelpWin"))
+    s.check_screen("photo-region-first-place")
+    s.key("Return")
+    s.wait_for(f"the photograph {first_view!r}",
+               lambda d: d.hidden("MapWin") and any(
+                   d.visible(c) and first_view in d.text(c) for c in ("TATExplore/LanCap", "TATExplore/PortCap")))
+    s.check_screen("photo-region-first-photograph")
+    s.key("Home")
+    exit_through_dialog(s)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the program, with the demo data beside it")
-    parser.add_argument("--region", required=True, help="the demo region's description (region.json)")
+    parser.add_argument("--region", help="the demo region's description (region.json)")
+    parser.add_argument("--photo-region", help="instead of the demo: a region built from photographs, "
+                        "given to the program as its data folder")
+    parser.add_argument("--first-place", help="the photo region's first place")
+    parser.add_argument("--first-view", help="the title of that place's first photograph")
     parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
     parser.add_argument("--screen", default="1024x768")
     parser.add_argument("--wm", choices=sorted(WINDOW_MANAGERS), default="none",
@@ -726,7 +751,10 @@ def main():
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGINT, stop_on_signal)
 
-    check_route(args.region)
+    if args.photo_region is None and args.region is None:
+        parser.error("--region or --photo-region is needed")
+    if args.photo_region is None:
+        check_route(args.region)
     shutil.rmtree(args.artefacts, ignore_errors=True)
     os.makedirs(args.artefacts)
     print(f"screenshots: {args.artefacts}", flush=True)
@@ -737,6 +765,9 @@ def main():
         session.start_display()
         if args.wayland:
             wayland_run(session)
+        elif args.photo_region:
+            session.start_window_manager()
+            photo_region_run(session, args.photo_region, args.first_place, args.first_view)
         else:
             session.start_window_manager()
             first_run(session, args.region)

@@ -41,4 +41,19 @@ TEST(DataFiles, EnvironmentVariableChoosesTheDataDirectory)
     EXPECT_EQ(DataDir.back(), '/');
 }
 
+TEST(DataFiles, FolderOnTheCommandLineComesFirstRelativeToTheCurrentOne)
+{
+    TempDir dir;
+    setenv(DataDirVariable, "/somewhere/else", 1);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    InitDataDir("/nowhere/MwLkd12", "region");
+    std::filesystem::current_path(before);
+    unsetenv(DataDirVariable);
+    EXPECT_EQ(DataDir, (dir.Path() / "region").string() + "/");
+    // An empty argument is no argument.
+    InitDataDir("/nowhere/MwLkd12", "");
+    EXPECT_NE(DataDir, (dir.Path() / "region").string() + "/");
+}
+
 } // namespace

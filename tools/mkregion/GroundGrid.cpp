@@ -1,29 +1,14 @@
 #include "GroundGrid.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <functional>
-#include <thread>
+#include "ParallelFor.h"
 
-void ForEachRow(int rows, const std::function<void(int)>& body)
-{
-    std::atomic<int> next{0};
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (int row; (row = next++) < rows;)
-                body(row);
-        });
-    for (auto& w : workers)
-        w.join();
-}
+#include <algorithm>
+#include <cmath>
 
 GroundGrid::GroundGrid(const Terrain& terrain, int width, int height)
     : width_(width), height_(height), cells_(static_cast<size_t>(width) * static_cast<size_t>(height))
 {
-    ForEachRow(height, [&](int y) {
+    ForEachIndex(height, [&](int y) {
         for (int x = 0; x < width; ++x)
             cells_[Index(x, y)] = terrain.At(x + 0.5, y + 0.5);
     });

@@ -4,7 +4,6 @@
 #include "Terrain.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class GroundGrid {
@@ -33,6 +32,3 @@ private:
     int height_;
     std::vector<Ground> cells_;
 };
-
-// Runs body(row) for every row in [0, rows) on all cores.
-void ForEachRow(int rows, const std::function<void(int)>& body);

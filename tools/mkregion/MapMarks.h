@@ -2,6 +2,7 @@
 // The marks the map carries besides the land: the places' dots and names,
 // and the grey towns outside the covered area, on the map and on the mini
 // map. Grey towns are paint only; the program knows nothing of them.
+#include "MapDrawing.h"
 #include "RegionPlan.h"
 #include "Terrain.h"
 
@@ -37,7 +38,6 @@ QFont GreyTownFont(const MapPicture& picture);
 // Where a name drawn from this baseline stands, its halo included.
 QRectF NameRect(const QString& name, const QFont& font, QPointF baseline);
 
-inline constexpr double PlaceDotRadius = 4.8; // with its dark ring
 QPointF PlaceNameBaseline(const PlaceDescription& place);
 // The places' dots and names, as the whole map shows them.
 std::vector<QRectF> PlaceMarks(const RegionPlan& plan);

@@ -1,9 +1,10 @@
 #include "MapPainter.h"
 
 #include "MapMarks.h"
+#include "ParallelFor.h"
 
+#include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +40,7 @@ double Shade(const GroundGrid& grid, int x, int y)
 
 void PaintGround(QImage& image, const Terrain& terrain, const GroundGrid& grid)
 {
-    ForEachRow(image.height(), [&](int y) {
+    ForEachIndex(image.height(), [&](int y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const Ground& g = grid.At(x, y);
@@ -54,25 +55,6 @@ void PaintGround(QImage& image, const Terrain& terrain, const GroundGrid& grid)
             row[x] = ToRgb(c);
         }
     });
-}
-
-QImage ShrinkToMiniMap(const QImage& map)
-{
-    QImage mini(384, 600, QImage::Format_RGB32);
-    for (int Y = 0; Y < 600; ++Y) {
-        for (int X = 0; X < 384; ++X) {
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int y = 8 * Y + 40; y < 8 * Y + 48 && y < map.height(); ++y)
-                for (int x = 8 * X; x < 8 * X + 8 && x < map.width(); ++x, ++n) {
-                    const QRgb p = map.pixel(x, y);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                }
-            mini.setPixel(X, Y, n ? qRgb(r / n, g / n, b / n) : qRgb(175, 216, 206));
-        }
-    }
-    return mini;
 }
 
 // Each place joined to its two nearest neighbours: a plausible road net.
@@ -93,19 +75,6 @@ void PaintRoads(QPainter& painter, const RegionPlan& plan)
     }
 }
 
-void PaintLabel(QPainter& painter, const QString& text, QPointF at, const QColor& colour, const QFont& font,
-                double halo = 3)
-{
-    QPainterPath path;
-    path.addText(at, font, text);
-    painter.setPen(QPen(QColor(255, 255, 255, 210), halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-}
-
 // Grey dots in a dark ring and grey names, unlike the places' yellow dots
 // and black bold names.
 void PaintGreyTowns(QPainter& painter, const std::vector<TownMark>& marks, const MapPicture& picture)
@@ -120,24 +89,15 @@ void PaintGreyTowns(QPainter& painter, const std::vector<TownMark>& marks, const
     }
 }
 
-// Dots in DotColour inside a dark ring; the ring's soft edge never comes
-// near DotColour, so the map's flashing recolours exactly the dot.
 void PaintPlaces(QPainter& painter, const RegionPlan& plan)
 {
     const QFont font = PlaceNameFont();
     // Names first, so that no name covers another place's dot.
     for (const auto& place : plan.tables.places)
         PaintLabel(painter, QString::fromLatin1(place.name.c_str()), PlaceNameBaseline(place), QColor(28, 28, 36), font);
-    for (const auto& place : plan.tables.places) {
-        if (place.noMapDot)
-            continue;
-        const QPointF centre(place.x + 0.5, place.y + 0.5);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(48, 30, 20));
-        painter.drawEllipse(centre, PlaceDotRadius, PlaceDotRadius);
-        painter.setBrush(QColor(DotColour));
-        painter.drawEllipse(centre, 3.1, 3.1);
-    }
+    for (const auto& place : plan.tables.places)
+        if (!place.noMapDot)
+            PaintPlaceDot(painter, place.x, place.y);
 }
 
 } // namespace

@@ -3,12 +3,8 @@
 // water, the covered area in colour and the rest in grey with the grey
 // towns' dots and names, roads, place dots and names; and the mini map.
 #include "GroundGrid.h"
+#include "MapDrawing.h"
 #include "RegionPlan.h"
-
-#include <QImage>
-
-// The colour of the place dots, which the map window flashes.
-inline constexpr QRgb DotColour = 0xFFFFFF80;
 
 struct PaintedMap {
     QImage map;     // MapWidth x MapHeight, RGB

@@ -284,6 +284,7 @@ void TATHomeWin::LayoutRoutine()
         std::vector<std::string> names;
         FillPlaceNames(names);
         goToCombo_->SetNames(names);
+        tourSheet_->ShowTopics();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/FoundSet.h"
 #include "data/TourTopics.h"
 #include "platform/Fonts.h"
+#include "platform/SystemText.h"
 #include "screens/control/ControlState.h"
 #include "screens/control/DrawnPicture.h"
 #include "screens/control/HomeWindow.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 
 namespace {
@@ -34,7 +36,7 @@ void PaintTopicBadge(QPainter& p, const QRectF& r, int topic)
     const QRectF badge(r.center().x() - size / 2, r.center().y() - size / 2, size, size);
     p.drawEllipse(badge);
     QString initials;
-    for (const QString& word : QString(TourTopics[topic].title).split(' ', Qt::SkipEmptyParts))
+    for (const QString& word : FromSystemText(TourTopicTitle(topic)).split(QRegularExpression("\\s"), Qt::SkipEmptyParts))
         if (word[0].isLetter() && initials.size() < 2)
             initials += word[0].toUpper();
     p.setPen(Qt::white);
@@ -55,10 +57,8 @@ TourPanel::TourPanel(QWidget* parent, int topic) : QFrame(parent), topic_(topic)
     auto* picture = new DrawnPicture(this, qPrintable(QString("TourImage%1").arg(topic)),
                                      [topic](QPainter& p, const QRectF& r) { PaintTopicBadge(p, r, topic); });
     picture->setGeometry(35, 12, 80, 80);
-    QString title = TourTopics[topic].title;
-    if (TourTopics[topic].secondLine)
-        title += QString("\n") + TourTopics[topic].secondLine;
-    auto* label = new QLabel(title, this);
+    auto* label = new QLabel(this);
+    title_ = label;
     label->setObjectName(QString("TourTitle%1").arg(topic));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
@@ -71,7 +71,17 @@ TourPanel::TourPanel(QWidget* parent, int topic) : QFrame(parent), topic_(topic)
     // Clicks on the picture and the title are the panel's.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setEnabled(TourTopics[topic].enabled);
+    picture_ = picture;
+    ShowTopic();
+}
+
+void TourPanel::ShowTopic()
+{
+    title_->setText(FromSystemText(TourTopicTitle(topic_)));
+    setEnabled(TourTopicEnabled(topic_));
+    // A data set with tours of its own shows its panels only.
+    setVisible(!DataSetTitlesTours() || TourTopicEnabled(topic_));
+    picture_->update();
 }
 
 QColor TourPanel::NormalColour() const
@@ -130,9 +140,15 @@ void TourSheet::LayOut(int W, int H, int sheetWidth, int sheetHeight)
     tourBox_->setGeometry(left, top, sheetWidth - 2 * left, label7_->y() - S - top);
 }
 
+void TourSheet::ShowTopics()
+{
+    for (TourPanel* panel : panels_)
+        panel->ShowTopic();
+}
+
 void TourSheet::ChooseTopic(int topic)
 {
-    if (topic < 0 || topic >= TourTopicCount || !TourTopics[topic].enabled)
+    if (topic < 0 || topic >= TourTopicCount || !TourTopicEnabled(topic))
         return;
     if (SelectedTour != topic) {
         if (SelectedTour >= 0)

@@ -17,6 +17,8 @@ public:
     QColor NormalColour() const;
     // Lowered, in the normal colour less 0x2424 in blue-green-red order.
     void SetHighlighted(bool highlighted);
+    // The title and state the loaded data set gives the topic.
+    void ShowTopic();
 
 signals:
     void Clicked(int topic);
@@ -26,6 +28,8 @@ protected:
 
 private:
     int topic_;
+    QLabel* title_;
+    QWidget* picture_;
 };
 
 class TourSheet : public QWidget {
@@ -34,6 +38,8 @@ public:
     explicit TourSheet(TATHomeWin* home);
 
     void LayOut(int W, int H, int sheetWidth, int sheetHeight);
+    // The panels as the loaded data set titles them.
+    void ShowTopics();
     void ChooseTopic(int topic);
     void TourSheetShow();
     void TabToDummyEnter();

@@ -1,5 +1,6 @@
 #include "screens/map/MapKey.h"
 
+#include "data/MapScale.h"
 #include "platform/Fonts.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
@@ -18,11 +19,6 @@
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
-
-namespace {
-// 73 map pixels are 10 miles, and the map shows one map pixel a screen pixel.
-constexpr int SegmentPixels = 73;
-} // namespace
 
 TMapKey::TMapKey() : ProgramWindow("MapKey", WindowRole::Overlay)
 {
@@ -74,27 +70,31 @@ void TMapKey::MapKeySetUp()
     DrawScale(W / 2, scaleHeight);
 }
 
-// Drawn once: segments of 10 miles, alternately outlined and filled.
+// Drawn once: segments of 10 miles (73 map pixels; the map shows one map
+// pixel a screen pixel), or of the data set's own scale, alternately
+// outlined and filled.
 void TMapKey::DrawScale(int width, int height)
 {
-    segments_ = (width - 20) / SegmentPixels;
-    scaleStart_ = (width - SegmentPixels * segments_) / 2;
+    const ScaleBar bar = MapScaleBar();
+    milesTitle_->setText(bar.unit);
+    segments_ = (width - 20) / bar.segmentPixels;
+    scaleStart_ = (width - bar.segmentPixels * segments_) / 2;
     scale_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     scale_.fill(WindowColour);
     QPainter p(&scale_);
     p.setPen(QPen(Qt::white, 2));
-    // Segment i is the box (x0 + 73i, 0)-(x0 + 73i + 73, 9), right and bottom
+    // Segment i of s pixels is the box (x0 + s i, 0)-(x0 + s i + s, 9), right and bottom
     // edges excluded; the 2-pixel pen runs along its inside, clear of the labels.
     for (int i = 0; i < segments_; ++i) {
-        const QRectF segment(scaleStart_ + SegmentPixels * i + 1, 1, SegmentPixels - 2, 7);
+        const QRectF segment(scaleStart_ + bar.segmentPixels * i + 1, 1, bar.segmentPixels - 2, 7);
         p.setBrush(i % 2 == 1 ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
         p.drawRect(segment);
     }
     p.setFont(ProgramPointFont(FontFace::MsSansSerif, 8));
     const QFontMetrics metrics(p.font());
     for (int i = 0; i <= segments_; ++i) {
-        const QString label = QString::number(10 * i);
-        p.drawText(scaleStart_ + SegmentPixels * i - metrics.horizontalAdvance(label) / 2, 10 + metrics.ascent(), label);
+        const QString label = QString::number(bar.segmentValue * i);
+        p.drawText(scaleStart_ + bar.segmentPixels * i - metrics.horizontalAdvance(label) / 2, 10 + metrics.ascent(), label);
     }
     p.end();
     mileScale_->setPixmap(QPixmap::fromImage(scale_));

@@ -14,6 +14,7 @@
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
 
@@ -23,8 +24,13 @@ namespace {
 // castle (topic 4) and place 9 a garden (topic 11).
 class TourSheetTest : public ProgramFixture {
 protected:
+    // A data set's own tour titles, written before the program starts.
+    virtual std::string TourTitles() const { return {}; }
+
     void SetUp() override
     {
+        if (!TourTitles().empty())
+            data.Write(TourTitlesFileName, TourTitles());
         RegionDescription region = PointRegion(StaggeredPoints(24));
         for (int p : {23, 17, 11, 2, 0})
             region.places[p].views[0].maskA = TourTopics[CoastTopic].maskA;
@@ -119,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"NothingLitChoosesTheFirst", -1, Qt::Key_Left, 0},
                       KeyCase{"EnterChoosesAgain", 8, Qt::Key_Return, 8}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data set with tours of its own: Boats on panel 0, the featured panel,
+// and "Castle walls" on panel 4, whose bit place 4 has; nothing else.
+class OwnTourSheetTest : public TourSheetTest {
+protected:
+    std::string TourTitles() const override { return "Boats\nDivezaviv Izazoda\n\n\nCastle walls\n"; }
+};
+
+TEST_F(OwnTourSheetTest, ThePanelsAreTheDataSetsOwn)
+{
+    EXPECT_EQ(sheet->Panel(0)->findChild<QLabel*>("TourTitle0")->text(), "Boats");
+    EXPECT_EQ(sheet->Panel(4)->findChild<QLabel*>("TourTitle4")->text(), "Castle walls");
+    EXPECT_TRUE(sheet->Panel(4)->isEnabled());
+    for (int hidden : {2, CoastTopic, 11}) {
+        EXPECT_FALSE(sheet->Panel(hidden)->isEnabled()) << hidden;
+        EXPECT_TRUE(sheet->Panel(hidden)->isHidden()) << hidden;
+    }
+    // A topic of the edition that the data set leaves out cannot be chosen.
+    const int generation = FoundSetGeneration;
+    sheet->ChooseTopic(11);
+    EXPECT_EQ(SelectedTour, -1);
+    EXPECT_EQ(FoundSetGeneration, generation);
+    Click(sheet->Panel(4));
+    EXPECT_EQ(SelectedTour, 4);
+    EXPECT_TRUE(IsInFoundSet(4));
+    EXPECT_FALSE(IsInFoundSet(9));
+}
 
 TEST_F(TourSheetTest, ShowingTheTabAgainRerunsTheLitTopic)
 {
