@@ -123,8 +123,23 @@ void ScreenStage::Shown(QWidget* window)
         return;
     const StageLayer layer = member->layer;
     BringToFront(window);
-    if (layer == StageLayer::Screen)
+    if (layer != StageLayer::Screen)
+        return;
+    // The help over the screens keeps the keyboard it has: it passes the
+    // keys on to the screen in front, and F1 there still hides it.
+    if (InsetHasKeyboard())
+        Activate(this);
+    else
         TakeKeyboard();
+}
+
+bool ScreenStage::InsetHasKeyboard()
+{
+    // The window's own focus: the application's is none until the window
+    // system has activated the stage.
+    const QWidget* focus = focusWidget();
+    const Member* holder = focus ? MemberHolding(focus) : nullptr;
+    return holder && holder->layer == StageLayer::Inset && holder->window->isVisible();
 }
 
 void ScreenStage::Hidden(QWidget* window)
@@ -138,7 +153,7 @@ void ScreenStage::Hidden(QWidget* window)
         return;
     }
     // The keyboard does not stay with a window that has gone.
-    if (member && member->layer != StageLayer::Overlay && isActiveWindow())
+    if (member && member->layer != StageLayer::Overlay && isActiveWindow() && !InsetHasKeyboard())
         TakeKeyboard();
 }
 

@@ -59,6 +59,8 @@ private:
     };
     Member* MemberHolding(const QWidget* widget);
     Member* MemberOf(const QWidget* window);
+    // A window over the screens (the help) has the keyboard.
+    bool InsetHasKeyboard();
     void Restack();
     void ForwardKey(QKeyEvent* event);
     void NoteFocus(QWidget* old, QWidget* now);

@@ -120,6 +120,24 @@ TEST_F(WindowStageTest, AScreenShownTakesTheKeyboard)
     EXPECT_TRUE(focus == ATHomeWin || ATHomeWin->isAncestorOf(focus));
 }
 
+// A screen that comes up by itself while the help has the keyboard (the
+// start place a data set names) leaves the keyboard with the help: F1
+// still hides it, and other keys reach the new screen.
+TEST_F(WindowStageTest, AScreenShownUnderTheHelpLeavesItTheKeyboard)
+{
+    ATHomeWin->show();
+    ShowHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Stage()));
+    ASSERT_EQ(QApplication::focusWidget(), ATHelpWin);
+    Explore(0);
+    ATHomeWin->hide();
+    EXPECT_EQ(QApplication::focusWidget(), ATHelpWin);
+    QTest::keyClick(Window(), Qt::Key_Home);
+    EXPECT_TRUE(ATHomeWin->isVisible()) << "Home in the help went on to the explore screen";
+    QTest::keyClick(Window(), Qt::Key_F1);
+    EXPECT_FALSE(ATHelpWin->isVisible());
+}
+
 // The map and its key never keep the keyboard: it goes to the screen below.
 TEST_F(WindowStageTest, TheMapKeyNeverKeepsTheKeyboard)
 {
