@@ -87,12 +87,7 @@ CaptionBar::CaptionBar(QWidget* parent, const QString& title, std::function<void
     row->setContentsMargins(4, 1, 1, 1);
     row->addWidget(title_, 1);
     row->addWidget(closeBox_);
-    setFixedHeight(BarHeight());
-}
-
-int CaptionBar::BarHeight()
-{
-    return 22;
+    setFixedHeight(22);
 }
 
 void CaptionBar::SetTitle(const QString& title)

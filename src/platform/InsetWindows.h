@@ -28,7 +28,6 @@ class CaptionBar : public QWidget {
 public:
     CaptionBar(QWidget* parent, const QString& title, std::function<void()> close);
     void SetTitle(const QString& title);
-    static int BarHeight();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

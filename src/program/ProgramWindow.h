@@ -21,7 +21,6 @@ public:
     ProgramWindow(const char* formName, WindowRole role, Qt::WindowFlags extraFlags = {});
     ~ProgramWindow() override;
 
-    WindowRole Role() const { return role_; }
     // Showing a window of the stage shows the stage; a screen shown comes
     // in front of the other screens and takes the keyboard.
     void setVisible(bool visible) override;
