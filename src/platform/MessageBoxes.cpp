@@ -98,16 +98,6 @@ void SetMessageBoxResponder(MessageBoxResponder newResponder)
     responder = std::move(newResponder);
 }
 
-std::string ExpandAppName(std::string_view text)
-{
-    std::string out(text);
-    if (auto at = out.find("APPNAME"); at != std::string::npos)
-        out.replace(at, 7, ProductTitle);
-    if (out.size() > MessageTextLimit)
-        out.resize(MessageTextLimit);
-    return out;
-}
-
 int ErrorBox(std::string_view text)
 {
     return ShowBox(std::string(ProductTitle) + " Error", text, MessageBoxButtons::Ok, MessageBoxIcon::Error);

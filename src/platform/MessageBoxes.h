@@ -1,11 +1,11 @@
 #pragma once
 // The program's message boxes. Tests install a responder that records each
 // box and answers it instead of showing it.
+#include "platform/AppName.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-inline constexpr const char* ProductTitle = "Wisterlea (Vozo Zivirezi) 1.2";
 
 // Results as the system's message box returns them.
 enum MessageBoxResult { BoxOk = 1, BoxCancel = 2, BoxRetry = 4, BoxYes = 6, BoxNo = 7 };
@@ -25,10 +25,6 @@ using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 void SetMessageBoxResponder(MessageBoxResponder responder);
 
 inline constexpr size_t MessageCaptionLimit = 63; // a 64-byte buffer
-inline constexpr size_t MessageTextLimit = 255;
-
-// Replaces the first "APPNAME" by the product title; at most 255 characters.
-std::string ExpandAppName(std::string_view text);
 
 // Environment variable: when set, boxes are not shown but appended to this
 // file ("caption|text" lines) and answered OK, or Cancel (No) when there is no OK.

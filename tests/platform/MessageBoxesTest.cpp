@@ -25,13 +25,6 @@ protected:
     int answer = BoxOk;
 };
 
-TEST_F(MessageBoxesTest, ExpandAppNameReplacesOnlyTheFirstOccurrence)
-{
-    EXPECT_EQ(ExpandAppName("APPNAME and APPNAME"), "Wisterlea (Vozo Zivirezi) 1.2 and APPNAME");
-    EXPECT_EQ(ExpandAppName("no name here"), "no name here");
-    EXPECT_EQ(ExpandAppName(std::string(300, 'x')).size(), 255u);
-}
-
 TEST_F(MessageBoxesTest, BoxesCarryTheProductCaptionAndTheirButtons)
 {
     ErrorBox("APPNAME is already running");

@@ -176,7 +176,8 @@ TEST_F(AttablesTest, CheckSaysWhatTheProgramRefusesAndWhereTilesEnd)
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(has(std::string("BTab.dat: ") + TableLoadMessage(TableLoadResult::NotUnderstood)));
+    EXPECT_TRUE(has("BTab.dat: Data file not understood - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?"));
+    EXPECT_FALSE(has("APPNAME"));
     EXPECT_TRUE(has("Y lookup entry " + std::to_string(row) + ": not a place nearest in Y"));
     EXPECT_TRUE(has("(Place20): outside the map's tiles"));
     EXPECT_TRUE(has("the map is larger than its 6 x 19 tiles of 512 x 256"));

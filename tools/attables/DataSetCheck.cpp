@@ -9,6 +9,7 @@
 #include "pictures/JpegReader.h"
 #include "pictures/KeyStream.h"
 #include "pictures/MapTileNames.h"
+#include "platform/AppName.h"
 #include "platform/AsciiCase.h"
 #include "platform/DataFiles.h"
 #include "platform/MidiFile.h"
@@ -212,7 +213,7 @@ std::vector<std::string> CheckDataSet(TableLoadResult loaded)
 {
     Problems problems;
     if (loaded != TableLoadResult::Ok)
-        problems.push_back(std::string(TableFileName) + ": " + TableLoadMessage(loaded));
+        problems.push_back(std::string(TableFileName) + ": " + ExpandAppName(TableLoadMessage(loaded)));
     // Tables the program refuses for orders that disagree are still read
     // here, to say what disagrees.
     const bool tablesLoaded = loaded == TableLoadResult::Ok ||
