@@ -13,7 +13,7 @@ bool PlayMidiFile(MidiPlayer& player, const std::filesystem::path& hostPath)
     player.Notify = false;
     std::string error;
     if (!player.Open(hostPath.string(), error)) {
-        ExceptionBox(error);
+        ErrorBox(error);
         return false;
     }
     player.Notify = true;

@@ -77,4 +77,14 @@ TEST_F(ShowMusicTest, TheEndOfThePieceRepeatsItFiveSecondsLaterUntilMusicIsTurne
     EXPECT_FALSE(Music().Player()->IsPlaying());
 }
 
+TEST_F(ShowMusicTest, MusicThatCannotPlayIsReportedInTheProductsErrorBox)
+{
+    data.Write("000/J1.dat", std::string("not a MIDI file"));
+    OpenShow(11);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
+    EXPECT_NE(messages[0].text.find("not a standard MIDI file"), std::string::npos);
+    EXPECT_FALSE(Music().Player()->IsPlaying());
+}
+
 } // namespace
