@@ -19,7 +19,31 @@
 #include "support/ShortMidi.h"
 #include "support/TestRegion.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <cstdlib>
+
+namespace {
+
+// A whole tile in the map's own sea-green, whatever its key does to the bits:
+// one bit a pixel keeps the 114 files small.
+const std::string& PlainTileFile()
+{
+    static const std::string bytes = [] {
+        QImage tile(MapTileWidth, MapTileHeight, QImage::Format_Mono);
+        tile.setColorTable({qRgb(175, 216, 206), qRgb(175, 216, 206)});
+        tile.fill(0);
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        tile.save(&buffer, "BMP");
+        return file.toStdString();
+    }();
+    return bytes;
+}
+
+} // namespace
 
 ProgramFixture::ProgramFixture()
 {
@@ -38,7 +62,7 @@ ProgramFixture::ProgramFixture()
     data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(StaggeredPoints(24)))));
     for (int c = 0; c < MapTileColumns; ++c)
         for (int r = 0; r < MapTileRows; ++r)
-            data.Write(TileName(c, r).replace(3, 1, "/"), std::string("tile"));
+            data.Write(TileName(c, r).replace(3, 1, "/"), PlainTileFile());
     data.Write("000/J0.dat", ShortMidi());
     data.Write("000/J1.dat", ShortMidi());
     data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));

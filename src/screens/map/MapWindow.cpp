@@ -35,6 +35,31 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+namespace {
+
+size_t TileIndex(int column, int row)
+{
+    return static_cast<size_t>(column * MapTileRows + row);
+}
+
+// A tile that does not read as a bitmap is null: the sea-green shows there.
+QImage ReadTile(int column, int row)
+{
+    return DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
+}
+
+// The path goes last: a long one is what the box's length limit cuts.
+void WarnOfDamagedTiles(int count, const std::string& first)
+{
+    WarningBox(count == 1 ? "A map tile cannot be read, so the map shows without it - is APPNAME correctly installed? "
+                            "The tile is: " + first
+                          : std::to_string(count) +
+                                " map tiles cannot be read, so the map shows without them - is APPNAME correctly "
+                                "installed? The first is: " + first);
+}
+
+} // namespace
+
 TMapWin::TMapWin() : ProgramWindow("MapWin", WindowRole::Overlay)
 {
     SetColours(QColor(175, 216, 206), Qt::black);
@@ -102,6 +127,8 @@ void TMapWin::MapSetUp()
 
     loadedTiles_ = QRect(QPoint(0, 0), QPoint(width() / MapTileWidth, height() / MapTileHeight));
     tiles_.assign(MapTileColumns * MapTileRows, QImage());
+    int damaged = 0;
+    std::string firstDamaged;
     for (int c = 0; c < MapTileColumns; ++c)
         for (int r = 0; r < MapTileRows; ++r) {
             std::FILE* file = OpenDataFile(TileName(c, r), "rb");
@@ -112,24 +139,29 @@ void TMapWin::MapSetUp()
                 return;
             }
             std::fclose(file);
+            // Every tile is read once, even those a low-memory start lets go,
+            // so that a damaged one is reported now and not as a blank later.
+            QImage tile = ReadTile(c, r);
+            if (tile.size() != QSize(MapTileWidth, MapTileHeight) && !damaged++)
+                firstDamaged = DataFilePath(TileName(c, r)).string();
             if (!MemoryIsLow || loadedTiles_.contains(c, r))
-                LoadTile(c, r);
+                tiles_[TileIndex(c, r)] = std::move(tile);
         }
+    if (damaged)
+        WarnOfDamagedTiles(damaged, firstDamaged);
     SetHintHidePause(2000);
     canvas_ = QImage(client, QImage::Format_RGB32);
     Render();
 }
 
-// A tile that does not read as a bitmap stays empty: the sea-green shows.
 void TMapWin::LoadTile(int column, int row)
 {
-    tiles_[static_cast<size_t>(column * MapTileRows + row)] =
-        DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
+    tiles_[TileIndex(column, row)] = ReadTile(column, row);
 }
 
 bool TMapWin::TileLoaded(int column, int row) const
 {
-    return !tiles_.empty() && !tiles_[static_cast<size_t>(column * MapTileRows + row)].isNull();
+    return !tiles_.empty() && !tiles_[TileIndex(column, row)].isNull();
 }
 
 // With little memory only the tiles in view are held.
@@ -143,7 +175,7 @@ void TMapWin::HoldVisibleTiles()
     for (int c = loadedTiles_.left(); c <= loadedTiles_.right(); ++c)
         for (int r = loadedTiles_.top(); r <= loadedTiles_.bottom(); ++r)
             if (!visible.contains(c, r) && c < MapTileColumns && r < MapTileRows)
-                tiles_[static_cast<size_t>(c * MapTileRows + r)] = QImage();
+                tiles_[TileIndex(c, r)] = QImage();
     for (int c = visible.left(); c <= visible.right(); ++c)
         for (int r = visible.top(); r <= visible.bottom(); ++r)
             if (!TileLoaded(c, r))
@@ -179,7 +211,7 @@ void TMapWin::Render()
     QPainter p(&canvas_);
     for (int c = h / MapTileWidth; c <= (h + client.width() - 1) / MapTileWidth && c < MapTileColumns; ++c)
         for (int r = v / MapTileHeight; r <= (v + client.height() - 1) / MapTileHeight && r < MapTileRows; ++r) {
-            const QImage& tile = tiles_[static_cast<size_t>(c * MapTileRows + r)];
+            const QImage& tile = tiles_[TileIndex(c, r)];
             if (!tile.isNull())
                 p.drawImage(c * MapTileWidth - h, r * MapTileHeight - v, tile);
         }

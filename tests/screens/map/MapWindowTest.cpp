@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "pictures/DescrambleBitmap.h"
 #include "pictures/MapTileNames.h"
+#include "platform/DataFiles.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "screens/map/MapWindow.h"
@@ -177,11 +178,6 @@ protected:
         MachineFacts facts = GoodMachine();
         facts.totalMemoryBytes = 50'000'000;
         SetMachineFactsOverride(facts);
-        QImage small(8, 8, QImage::Format_RGB32);
-        small.fill(Qt::darkGreen);
-        for (int c = 0; c < MapTileColumns; ++c)
-            for (int r = 0; r < MapTileRows; ++r)
-                WriteTile(data, c, r, small);
         data.Write(TableFileName, SerializeTableFile(BuildTableSet(PointRegion(
                                       {{100, 100}, {50, 200},  {60, 300},  {70, 400},  {80, 500},  {90, 600},
                                        {95, 700},  {85, 800},    {75, 900},  {65, 1000}, {55, 1100}, {45, 1200}, {35, 1300},
@@ -211,5 +207,63 @@ TEST_F(MapLowMemoryTest, HoldsOnlyTheTilesInView)
     EXPECT_TRUE(MapWin->TileLoaded(5, 11));
     EXPECT_FALSE(MapWin->TileLoaded(5, 12));
 }
+
+// Damaged tiles give one warning for the start, naming how many and the
+// first in the order they are read (column by column); the map still draws
+// the tiles that load.
+struct DamagedTiles {
+    const char* name;
+    std::vector<std::pair<int, int>> unreadable; // written as a few stray bytes
+    std::vector<std::pair<int, int>> misfit;     // a readable 8 x 8 picture
+    std::string expectedText;                    // before the first file's path
+    std::pair<int, int> first;
+};
+
+class MapDamagedTilesTest : public ProgramFixture, public ::testing::WithParamInterface<DamagedTiles> {};
+
+TEST_P(MapDamagedTilesTest, WarnOnceAndDrawWhatLoads)
+{
+    const DamagedTiles& c = GetParam();
+    QImage red(512, 256, QImage::Format_RGB32);
+    red.fill(QColor(200, 40, 40));
+    WriteTile(data, 0, 0, red);
+    for (auto [column, row] : c.unreadable)
+        data.Write(TileName(column, row).replace(3, 1, "/"), column == 5 ? std::string() : std::string("BM\x10"));
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    for (auto [column, row] : c.misfit)
+        WriteTile(data, column, row, small);
+    StartProgram();
+    MapWin->MapSetUp();
+    ASSERT_FALSE(QuitRequested);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Warning");
+    EXPECT_EQ(messages[0].text,
+              c.expectedText + DataFilePath(TileName(c.first.first, c.first.second)).string());
+    EXPECT_EQ(MapWin->Canvas().pixelColor(10, 10), QColor(200, 40, 40));
+    // The map's own sea-green where tile (0, 1) was left unread.
+    EXPECT_EQ(MapWin->Canvas().pixelColor(10, 256 + 10), QColor(175, 216, 206));
+}
+
+std::vector<std::pair<int, int>> EveryTileBut00()
+{
+    std::vector<std::pair<int, int>> tiles;
+    for (int column = 0; column < MapTileColumns; ++column)
+        for (int row = 0; row < MapTileRows; ++row)
+            if (column || row)
+                tiles.push_back({column, row});
+    return tiles;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, MapDamagedTilesTest,
+    ::testing::Values(
+        DamagedTiles{"One", {{0, 1}}, {}, "A map tile cannot be read, so the map shows without it - is Wisterlea "
+                                          "(Vozo Zivirezi) 1.2 correctly installed? The tile is: ", {0, 1}},
+        DamagedTiles{"UnreadableAndMisfit", {{3, 2}, {0, 1}}, {{1, 7}}, "3 map tiles cannot be read, so the map shows "
+                     "without them - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed? The first is: ", {0, 1}},
+        DamagedTiles{"AllButOne", EveryTileBut00(), {}, "113 map tiles cannot be read, so the map shows without "
+                     "them - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed? The first is: ", {0, 1}}),
+    [](const ::testing::TestParamInfo<DamagedTiles>& info) { return std::string(info.param.name); });
 
 } // namespace
