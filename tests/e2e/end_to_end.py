@@ -272,8 +272,9 @@ class Session:
                        env=self.x_env(), check=False, timeout=STAGE_TIMEOUT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def check_screen(self, stage_name, timeout=10.0):
-        """Screenshot of a stage, held against what every window drew.
+    def check_screen(self, stage_name, timeout=10.0, only=None):
+        """Screenshot of a stage, held against what every window drew, or
+        what the windows named in only drew (which must be up).
 
         Retries for a while: a window manager may place or stack a window a
         moment after the program has shown it."""
@@ -281,7 +282,7 @@ class Session:
         deadline = time.monotonic() + timeout
         while True:
             dump = self.current()
-            problems = windows_not_shown(dump, path, self.width, self.height)
+            problems = windows_not_shown(dump, path, self.width, self.height, only)
             if not problems:
                 return dump
             if time.monotonic() > deadline:
@@ -449,13 +450,16 @@ def screen_cells(path, x, y, columns, rows, cell):
     return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
 
-def windows_not_shown(dump, path, width, height):
-    """What is wrong on the screenshot: each window that does not show what it
-    drew wherever no window above it covers it."""
+def windows_not_shown(dump, path, width, height, only=None):
+    """What is wrong on the screenshot: each window (of those named in only,
+    when given) that does not show what it drew wherever no window above it
+    covers it."""
     windows = [line for line in dump.lines
                if line["class"] == line["window"] and line["visible"] and "look" in line]
-    problems = []
+    problems = [f"{name} is not up" for name in only or () if not dump.visible(name)]
     for window in windows:
+        if only and window["objectName"] not in only:
+            continue
         rank = window_rank(window)
         covers = []
         for other in windows:
@@ -693,7 +697,13 @@ def first_run(s, region):
 
 def second_run(s):
     s.start_program(2)
-    click_through_start_window(s)
+    # Left alone, the start window brings up the intro animation behind it;
+    # a window manager must not stack the full-screen animation on top.
+    s.wait_for("the intro animation behind the start window",
+               lambda d: d.visible("ATAnimWin") and d.visible("ATStartWin"), timeout=30)
+    time.sleep(3)  # into the animation's text, which it draws as a full-screen window
+    s.check_screen("start-window-over-animation", timeout=2, only=("ATStartWin",))
+    s.wait_for("the control screen after the animation", lambda d: d.visible("ATHomeWin"))
     # The help window would come up in the same hand-over as the control
     # screen, so the dump that shows the one shows the other.
     dump = s.wait_for("the settings on the control screen", lambda d: d.visible("ATHomeWin")
