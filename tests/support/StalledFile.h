@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +47,31 @@ public:
     {
         if (writer_.joinable())
             writer_.join();
+    }
+
+    // Threads of the given process blocked opening a FIFO for reading, with
+    // no writer yet.
+    static int ReadersWaiting(const std::string& process = "self")
+    {
+        int waiting = 0;
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + process + "/task", error)) {
+            std::string channel;
+            std::ifstream(task.path() / "wchan") >> channel;
+            waiting += channel == "wait_for_partner";
+        }
+        return waiting;
+    }
+    // Whether `count` readers wait within ten seconds.
+    static bool AwaitReaders(int count, const std::string& process = "self")
+    {
+        using namespace std::chrono_literals;
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (ReadersWaiting(process) >= count)
+                return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
     }
 
 private:
