@@ -52,6 +52,50 @@ bool CancelledInRead(const PictureDecode& decode)
     return decode.cancel && decode.InReadFor(0s);
 }
 
+// Keys and clicks made while the interface waited on a read that stalled
+// were meant for a screen that did not answer, and an Esc among them would
+// answer the retry box the moment it opened. They are dropped from the
+// stall until the box is about to open.
+class StaleInputFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+std::unique_ptr<StaleInputFilter> staleInput;
+
+void DropStaleInput()
+{
+    if (staleInput || !QCoreApplication::instance())
+        return;
+    staleInput = std::make_unique<StaleInputFilter>();
+    QCoreApplication::instance()->installEventFilter(staleInput.get());
+}
+
+// With `flush`, what is still queued is delivered (and so dropped) first.
+void StopDroppingStaleInput(bool flush)
+{
+    if (!staleInput)
+        return;
+    if (flush)
+        QCoreApplication::processEvents();
+    staleInput.reset();
+}
+
 // Leaves the running decode behind when `stuck` holds for it, so that no
 // wait depends on its thread again. For the latest request, not cancelled,
 // that is a failed read: the retry box follows, as for any failed decode.
@@ -74,8 +118,14 @@ void LeaveStuckDecode(Stuck stuck)
         }
         cache->decodeEnded.notify_all();
     }
-    if (failed)
-        TBackgdOpen::QueueEndHandler([left] { EndOfLoad(left, LoadStalled); });
+    if (failed) {
+        DropStaleInput();
+        TBackgdOpen::QueueEndHandler([left] {
+            // No box follows once the load is cancelled (as at the end).
+            StopDroppingStaleInput(cache && !left->cancel);
+            EndOfLoad(left, LoadStalled);
+        });
+    }
     StartWaitingDecode();
 }
 

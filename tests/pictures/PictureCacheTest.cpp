@@ -12,6 +12,8 @@
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -391,6 +393,44 @@ TEST_F(PictureCacheTest, StalledReadOffersRetryAndRetryReadsAfresh)
         EXPECT_EQ(TBackgdOpen::Started(), before + 2);
         EXPECT_FALSE(programEnding);
     }
+}
+
+// Keys made while the interface waited on the stalled read, queued behind
+// the wait, must not reach a screen or the box: an Esc would cancel it.
+// (F1 reaches the screens as a shortcut.)
+TEST_F(PictureCacheTest, InputQueuedDuringAStalledWaitIsDropped)
+{
+    class KeyCounter : public QObject {
+    public:
+        int keys = 0;
+
+    protected:
+        bool event(QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut;
+            return QObject::event(event);
+        }
+    } screen;
+    SetReadWaitLimit(300ms);
+    StalledFile file(PictureFile(3), Scrambled(3));
+    std::thread feeder([&] {
+        StalledFile::AwaitReaders(2);
+        file.Release();
+    });
+    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        return BoxRetry;
+    });
+    QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&screen, new QShortcutEvent(QKeySequence(Qt::Key_F1), 1));
+    GetViewPicture(3);
+    feeder.join();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(screen.keys, 0);
+    // Once the box has been answered, keys arrive as ever.
+    QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.keys, 1);
 }
 
 TEST_F(PictureCacheTest, CancelInTheBoxOfAStalledReadEndsTheProcess)
