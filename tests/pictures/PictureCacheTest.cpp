@@ -105,6 +105,15 @@ protected:
 
     static int Held(int slot) { return PictureCache()->heldView[slot]; }
 
+    // Every box is recorded and answered Retry.
+    void AnswerRetry()
+    {
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            messages.push_back(request);
+            return BoxRetry;
+        });
+    }
+
     TempDir data;
     std::vector<MessageBoxRequest> messages;
     bool programEnding = false;
@@ -367,14 +376,8 @@ TEST_F(PictureCacheTest, StalledReadOffersRetryAndRetryReadsAfresh)
         messages.clear();
         const int view = waited ? 3 : 4;
         StalledFile file(PictureFile(view), Scrambled(view));
-        std::thread feeder([&] {
-            StalledFile::AwaitReaders(2);
-            file.Release();
-        });
-        SetMessageBoxResponder([&](const MessageBoxRequest& request) {
-            messages.push_back(request);
-            return BoxRetry;
-        });
+        file.ReleaseOnceReadersWait(2);
+        AnswerRetry();
         const int before = TBackgdOpen::Started();
         if (!waited) {
             PrefetchView(view);
@@ -385,7 +388,7 @@ TEST_F(PictureCacheTest, StalledReadOffersRetryAndRetryReadsAfresh)
             EXPECT_EQ(messages.size(), 1u) << "the box comes with nothing waiting";
         }
         const QImage& picture = GetViewPicture(view);
-        feeder.join();
+        file.Join();
         ExpectPixelsOf(view, picture, 512);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "File not read - replace Wisterlea CD and retry");
@@ -413,18 +416,12 @@ TEST_F(PictureCacheTest, InputQueuedDuringAStalledWaitIsDropped)
     } screen;
     SetReadWaitLimit(300ms);
     StalledFile file(PictureFile(3), Scrambled(3));
-    std::thread feeder([&] {
-        StalledFile::AwaitReaders(2);
-        file.Release();
-    });
-    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
-        messages.push_back(request);
-        return BoxRetry;
-    });
+    file.ReleaseOnceReadersWait(2);
+    AnswerRetry();
     QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QCoreApplication::postEvent(&screen, new QShortcutEvent(QKeySequence(Qt::Key_F1), 1));
     GetViewPicture(3);
-    feeder.join();
+    file.Join();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(screen.keys, 0);
     // Once the box has been answered, keys arrive as ever.

@@ -30,17 +30,15 @@ public:
     // Hands the bytes to the first reader, on a thread of its own.
     void Release()
     {
-        writer_ = std::thread([this] {
-            const int fd = OpenWhenRead();
-            // A cancelled reader may close early; what it did not take is dropped.
-            for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
-                const ssize_t n = write(fd, bytes_.data() + done, bytes_.size() - done);
-                if (n <= 0)
-                    break;
-                done += static_cast<size_t>(n);
-            }
-            if (fd >= 0)
-                close(fd);
+        writer_ = std::thread([this] { Write(); });
+    }
+    // The same once `readers` threads wait to read (a fresh read beside one
+    // left behind), or after ten seconds to whoever reads.
+    void ReleaseOnceReadersWait(int readers)
+    {
+        writer_ = std::thread([this, readers] {
+            AwaitReaders(readers);
+            Write();
         });
     }
     void Join()
@@ -75,6 +73,19 @@ public:
     }
 
 private:
+    void Write()
+    {
+        const int fd = OpenWhenRead();
+        // A cancelled reader may close early; what it did not take is dropped.
+        for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
+            const ssize_t n = write(fd, bytes_.data() + done, bytes_.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        if (fd >= 0)
+            close(fd);
+    }
     // The writing end, once a reader has opened the file; -1 when none
     // comes within ten seconds (a decode that read another file instead).
     int OpenWhenRead()

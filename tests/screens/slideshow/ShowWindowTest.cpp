@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 
 namespace {
@@ -112,12 +111,8 @@ TEST_F(ShowWindowTest, AStalledNextPictureGivesTheReadBoxAndRetryShowsIt)
     const std::filesystem::path path = DataFilePath(ViewPicturePath(second));
     std::ifstream in(path, std::ios::binary);
     StalledFile file(path, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
-    // Fed once the fresh read waits beside the one left behind (or, should
-    // no box come, after ten seconds, to the one reader there is).
-    std::thread feeder([&] {
-        StalledFile::AwaitReaders(2);
-        file.Release();
-    });
+    // Fed once the fresh read waits beside the one left behind.
+    file.ReleaseOnceReadersWait(2);
     SetMessageBoxResponder([this](const MessageBoxRequest& request) {
         messages.push_back(request);
         return BoxRetry;
@@ -128,7 +123,7 @@ TEST_F(ShowWindowTest, AStalledNextPictureGivesTheReadBoxAndRetryShowsIt)
     RunZoom();
     EXPECT_EQ(ATShowWin->ViewShown(), second - 1);
     WaitForDecoder();
-    feeder.join();
+    file.Join();
     SetReadWaitLimit(DefaultReadWaitLimit);
     ASSERT_EQ(MessageTexts(), std::vector<std::string>{"File not read - replace Wisterlea CD and retry"});
     Timer("NextPicTimer")->Fire();
