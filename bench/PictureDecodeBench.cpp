@@ -91,6 +91,7 @@ int main()
 
         start = Clock::now();
         PictureDecode decode(0, slot, slot.size(), file.string(), "P012");
+        decode.PrepareTarget();
         const int status = RunBackgroundDecode(decode, std::fopen(decode.path.c_str(), "rb"));
         cacheTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (status != LoadOk) {

@@ -88,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> buffer(slotBytes + GuardBytes, GuardValue);
     QImage slot(buffer.data(), slotSize.width(), slotSize.height(), bytesPerLine, QImage::Format_BGR888);
     PictureDecode decode(0, slot, slotSize, "", keyText);
+    decode.PrepareTarget();
     const int status = RunBackgroundDecode(decode, OpenInput(file, fileSize));
     if (slot.constBits() != buffer.data() ||
         !std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(slotBytes), buffer.end(),

@@ -17,7 +17,8 @@ ArmtourApplication::ArmtourApplication(int& argc, char** argv) : ExceptionBoxApp
     setQuitOnLastWindowClosed(false);
     InstallHintFilter(this);
     // A signal after the shutdown has begun changes nothing: that shutdown
-    // ends the process.
-    WatchTerminationSignals(this, Shutdown);
+    // ends the process. One that comes while the interface thread waits for
+    // a picture ends the process from that wait.
+    WatchTerminationSignals(this, QuitRequested, Shutdown);
     connect(this, &QGuiApplication::commitDataRequest, this, [] { Shutdown(); });
 }

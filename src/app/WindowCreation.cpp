@@ -21,13 +21,38 @@
 #include "screens/map/MapWindow.h"
 #include "screens/slideshow/ShowWindow.h"
 
+#include <chrono>
+#include <cstdlib>
+
 namespace {
+
+// Tests of the whole program shorten the wait for a picture file's read.
+void TakeReadWaitLimitFromEnvironment()
+{
+    const char* text = std::getenv(ReadWaitVariable);
+    if (!text || !*text)
+        return;
+    char* end = nullptr;
+    const long milliseconds = std::strtol(text, &end, 10);
+    if (*end == '\0' && milliseconds > 0)
+        SetReadWaitLimit(std::chrono::milliseconds(milliseconds));
+}
 
 void ConnectLowerFloors()
 {
     SetScreenRelease(ReleaseScreens);
     SetMachineCheck(EnvironmentCheck);
-    SetPictureCacheHooks({.programEnding = [] { return QuitRequested; }, .loadCancelled = Shutdown});
+    // A signal that came during a wait for a picture has set QuitRequested
+    // with no shutdown yet: it runs before the wait ends the process, so
+    // that the settings are kept.
+    SetPictureCacheHooks({.programEnding =
+                              [] {
+                                  if (QuitRequested)
+                                      Shutdown();
+                                  return QuitRequested.load();
+                              },
+                          .loadCancelled = Shutdown});
+    TakeReadWaitLimitFromEnvironment();
     TBackgdOpen::SlideshowVisible = [] { return ATShowWin && ATShowWin->isVisible(); };
 }
 

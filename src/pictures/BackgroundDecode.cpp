@@ -18,30 +18,30 @@ int RunBackgroundDecode(PictureDecode& decode, std::FILE* file)
 {
     if (!file)
         return Ended(decode, LoadFileNotFound);
-    if (decode.cancel) {
+    if (decode.Stopped()) {
         std::fclose(file);
         return Ended(decode, LoadOk);
     }
-    QImage& bitmap = *decode.target;
+    const QSize size = decode.size;
     JpegReader reader;
     // A picture that does not fit its slot is refused rather than written
     // past the slot's rows.
-    if (!reader.OpenJpeg(file, decode.keys, JpegReader::Order::BlueGreenRed) || reader.Width() != bitmap.width() ||
-        reader.Height() != bitmap.height() || reader.Components() != 3) {
+    if (!reader.OpenJpeg(file, decode.keys, JpegReader::Order::BlueGreenRed) || reader.Width() != size.width() ||
+        reader.Height() != size.height() || reader.Components() != 3) {
         reader.FinishJpeg(false);
         std::fclose(file);
         return Ended(decode, LoadHeaderFailed);
     }
     int status = LoadOk;
-    for (int y = 0; y < bitmap.height() && !decode.cancel; ++y) {
-        if (!reader.ReadJpegRow(bitmap.scanLine(y))) {
+    for (int y = 0; y < size.height() && !decode.Stopped(); ++y) {
+        if (!reader.ReadJpegRow(decode.Row(y))) {
             status = LoadRowFailed;
             break;
         }
     }
     const bool finished = reader.FinishJpeg(status == LoadOk);
     std::fclose(file);
-    if (!finished && status == LoadOk && !decode.cancel)
+    if (!finished && status == LoadOk && !decode.Stopped())
         status = LoadFinishFailed;
     return Ended(decode, status);
 }

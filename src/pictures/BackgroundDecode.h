@@ -5,7 +5,8 @@
 
 struct PictureDecode;
 
-// Runs on the opener thread. The file may be nullptr (it did not open).
-// Writes nothing but the target's rows and the request's status, which it
-// also returns.
+// Runs on the opener thread, after the request's PrepareTarget. The file
+// may be nullptr (it did not open). Writes nothing but the rows of the
+// request's share of the target and the request's status, which it also
+// returns.
 int RunBackgroundDecode(PictureDecode& decode, std::FILE* file);

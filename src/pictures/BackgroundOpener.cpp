@@ -2,10 +2,10 @@
 
 #include "pictures/BackgroundDecode.h"
 #include "pictures/PictureDecode.h"
+#include "pictures/TimedPictureFile.h"
 #include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 std::atomic<int> TBackgdOpen::alive_{0};
 std::atomic<int> TBackgdOpen::started_{0};
@@ -39,6 +39,11 @@ void TBackgdOpen::RunPendingEndHandlers()
     QCoreApplication::sendPostedEvents(&EndHandlerQueue(), QEvent::MetaCall);
 }
 
+void TBackgdOpen::QueueEndHandler(std::function<void()> handler)
+{
+    QMetaObject::invokeMethod(&EndHandlerQueue(), std::move(handler), Qt::QueuedConnection);
+}
+
 int TBackgdOpen::Alive()
 {
     return alive_;
@@ -54,6 +59,15 @@ bool DecodeRunning()
     return TBackgdOpen::running_ > 0;
 }
 
+bool LeaveDecodeBehind(PictureDecode& decode)
+{
+    if (decode.settled.exchange(true))
+        return false;
+    decode.leftBehind = true;
+    --TBackgdOpen::running_;
+    return true;
+}
+
 void TBackgdOpen::StartDecode(std::shared_ptr<PictureDecode> decode)
 {
     ++started_;
@@ -67,6 +81,6 @@ void TBackgdOpen::run()
 {
     if (lowPriority_)
         LowerCurrentThreadPriority();
-    RunBackgroundDecode(*decode_, std::fopen(decode_->path.c_str(), "rb"));
+    RunBackgroundDecode(*decode_, OpenTimedPictureFile(*decode_));
     PictureDecodeEnded(*decode_);
 }

@@ -19,6 +19,9 @@ public:
 
     // Runs the end handlers of finished threads that are still queued.
     static void RunPendingEndHandlers();
+    // Queues a call among the end handlers (for a decode left behind,
+    // whose thread may never end).
+    static void QueueEndHandler(std::function<void()> handler);
 
     // Threads that exist now, and decodes started so far (for tests).
     static int Alive();
@@ -42,14 +45,19 @@ private:
     static std::atomic<int> running_;
     friend bool DecodeRunning();
     friend void PictureDecodeEnded(PictureDecode& decode);
+    friend bool LeaveDecodeBehind(PictureDecode& decode);
 };
 
 // The decode's last act on its own thread: the latest request publishes its
-// result to the cache; any other leaves the cache alone. Either way the
+// result to the cache; any other, or one left behind, leaves the cache alone. Either way the
 // decoder counts as free from then on and the cache's waiters wake.
 void PictureDecodeEnded(PictureDecode& decode);
 // The end-of-load handler (interface thread): reports a failure of the
 // latest request and starts a request that waited for this decode.
 void PictureLoadEnded(const std::shared_ptr<PictureDecode>& decode);
-// Whether a decode thread is running.
+// Whether a decode thread is running (one left behind does not count).
 bool DecodeRunning();
+// Gives up on a decode whose thread is blocked in a read: the decoder counts
+// as free, and the thread, should it ever wake, stops without touching the
+// cache again. False when the thread has ended first.
+bool LeaveDecodeBehind(PictureDecode& decode);

@@ -11,30 +11,142 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 std::unique_ptr<PictureCacheState> cache;
 PictureCacheHooks hooks;
+std::chrono::milliseconds readWaitLimit = DefaultReadWaitLimit;
 
 bool ProgramEnding()
 {
     return hooks.programEnding && hooks.programEnding();
 }
 
-void SizeSlot(QImage& slot, QSize size)
-{
-    if (slot.size() != size || slot.format() != QImage::Format_BGR888)
-        slot = QImage(size, QImage::Format_BGR888);
-}
-
 // The latest request: the one whose end may change the cache's state.
 bool IsLatest(const PictureDecode& decode)
 {
     return !cache->waiting && cache->running.get() == &decode;
+}
+
+void StartWaitingDecode();
+void EndOfLoad(const std::shared_ptr<PictureDecode>& decode, int status);
+
+// A read that has not returned within the limit: the storage has stopped
+// answering.
+bool Stalled(const PictureDecode& decode)
+{
+    return decode.InReadFor(readWaitLimit);
+}
+
+// Nothing needs what a cancelled decode still reads.
+bool CancelledInRead(const PictureDecode& decode)
+{
+    return decode.cancel && decode.InReadFor(0s);
+}
+
+// Keys and clicks made while the interface waited on a read that stalled
+// were meant for a screen that did not answer, and an Esc among them would
+// answer the retry box the moment it opened. They are dropped from the
+// stall until the box is about to open.
+class StaleInputFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+std::unique_ptr<StaleInputFilter> staleInput;
+
+void DropStaleInput()
+{
+    if (staleInput || !QCoreApplication::instance())
+        return;
+    staleInput = std::make_unique<StaleInputFilter>();
+    QCoreApplication::instance()->installEventFilter(staleInput.get());
+}
+
+// With `flush`, what is still queued is delivered (and so dropped) first.
+void StopDroppingStaleInput(bool flush)
+{
+    if (!staleInput)
+        return;
+    if (flush)
+        QCoreApplication::processEvents();
+    staleInput.reset();
+}
+
+// Leaves the running decode behind when `stuck` holds for it, so that no
+// wait depends on its thread again. For the latest request, not cancelled,
+// that is a failed read: the retry box follows, as for any failed decode.
+template <typename Stuck>
+void LeaveStuckDecode(Stuck stuck)
+{
+    std::shared_ptr<PictureDecode> left;
+    bool failed = false;
+    {
+        std::lock_guard guard(cache->lock);
+        if (!cache->running || !stuck(*cache->running) || !LeaveDecodeBehind(*cache->running))
+            return;
+        left = cache->running;
+        if (IsLatest(*left)) {
+            failed = !left->cancel;
+            if (failed)
+                cache->LoadStatus = LoadStalled;
+            else
+                cache->loadingView = -1;
+        }
+        cache->decodeEnded.notify_all();
+    }
+    if (failed) {
+        DropStaleInput();
+        TBackgdOpen::QueueEndHandler([left] {
+            // No box follows once the load is cancelled (as at the end).
+            StopDroppingStaleInput(cache && !left->cancel);
+            EndOfLoad(left, LoadStalled);
+        });
+    }
+    StartWaitingDecode();
+}
+
+// While a decode runs, a read that stalls is found even when nobody waits
+// for the picture (a prefetch).
+void WatchForStalls()
+{
+    if (!QCoreApplication::instance())
+        return;
+    static QTimer* const watch = [] {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            if (!cache || !DecodeRunning()) {
+                timer->stop();
+                return;
+            }
+            LeaveStuckDecode(Stalled);
+        });
+        return timer;
+    }();
+    watch->start(std::max<std::chrono::milliseconds>(readWaitLimit / 10, 10ms));
 }
 
 // Starts the waiting request once no decode runs any more.
@@ -49,8 +161,9 @@ void StartWaitingDecode()
         cache->running = next;
         cache->LoadStatus = LoadOk;
     }
-    SizeSlot(*next->target, next->size);
+    next->PrepareTarget();
     TBackgdOpen::StartDecode(next);
+    WatchForStalls();
 }
 
 void RequestDecode(int marker, QImage& target, QSize size, const std::string& path, std::string_view keyText)
@@ -79,8 +192,8 @@ void AwaitDecodeEnd(std::chrono::milliseconds most, Done done)
 // meanwhile. Ends the process when the program quits during the wait.
 void WaitForLoad(int marker)
 {
-    using namespace std::chrono_literals;
     while (cache->loadingView == marker) {
+        LeaveStuckDecode([](const PictureDecode& decode) { return Stalled(decode) || CancelledInRead(decode); });
         StartWaitingDecode();
         if (cache->LoadStatus != LoadOk)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
@@ -108,15 +221,15 @@ public:
     }
 };
 
-void ReportFailedLoad(const PictureDecode& decode)
+void ReportFailedLoad(const PictureDecode& decode, int status)
 {
     if (decode.cancel) {
         cache->loadingView = -1;
         return;
     }
-    if (decode.status == LoadOk)
+    if (status == LoadOk)
         return;
-    const bool cancelled = RetryBox(decode.status == LoadFileNotFound ? FileNotFoundMessage : FileNotReadMessage);
+    const bool cancelled = RetryBox(status == LoadFileNotFound ? FileNotFoundMessage : FileNotReadMessage);
     // The program may have shut down while the box was open, and the box's
     // own event loop may have run other requests meanwhile.
     if (!cache || ProgramEnding() || !IsLatest(decode) || cache->loadingView != decode.marker)
@@ -132,11 +245,27 @@ void ReportFailedLoad(const PictureDecode& decode)
     RequestDecode(decode.marker, *decode.target, decode.size, decode.path, KeyTextOfPath(decode.path));
 }
 
+// The end-of-load handler, for a decode that ended with `status`.
+void EndOfLoad(const std::shared_ptr<PictureDecode>& decode, int status)
+{
+    if (!cache)
+        return;
+    if (IsLatest(*decode))
+        ReportFailedLoad(*decode, status);
+    if (cache)
+        StartWaitingDecode();
+}
+
 } // namespace
 
 void SetPictureCacheHooks(PictureCacheHooks newHooks)
 {
     hooks = std::move(newHooks);
+}
+
+void SetReadWaitLimit(std::chrono::milliseconds limit)
+{
+    readWaitLimit = limit;
 }
 
 PictureCacheState* PictureCache()
@@ -195,8 +324,8 @@ void CancelPictureLoad(bool wait)
     }
     cache->heldView[cache->slotToFill] = -1;
     cache->slotToFill = 1 - cache->slotToFill;
-    using namespace std::chrono_literals;
     while (wait && cache->loadingView != -1) {
+        LeaveStuckDecode(CancelledInRead);
         if (!DecodeRunning()) {
             cache->loadingView = -1;
             break;
@@ -218,11 +347,19 @@ void FreePictureCache()
     if (!cache)
         return;
     CancelPictureLoad(true);
-    // The last thread's end handler must not find the cache gone. Only the
-    // openers' own calls run here: others queued may belong to windows
-    // already shut down.
-    while (DecodeRunning())
-        AwaitDecodeEnd(std::chrono::milliseconds(5), [] { return !DecodeRunning(); });
+    {
+        std::lock_guard guard(cache->lock);
+        if (cache->running)
+            cache->running->cancel = true;
+    }
+    // The last thread's end handler must not find the cache gone; a thread
+    // blocked in a read is left behind instead, as it never touches the
+    // cache again. Only the openers' own calls run here: others queued may
+    // belong to windows already shut down.
+    while (DecodeRunning()) {
+        LeaveStuckDecode(CancelledInRead);
+        AwaitDecodeEnd(5ms, [] { return !DecodeRunning(); });
+    }
     // The last decode counts itself ended while it still holds the lock.
     { std::lock_guard guard(cache->lock); }
     TBackgdOpen::RunPendingEndHandlers();
@@ -231,6 +368,9 @@ void FreePictureCache()
 
 void PictureDecodeEnded(PictureDecode& decode)
 {
+    decode.pixels = QImage();
+    if (decode.settled.exchange(true))
+        return; // left behind: the cache has done without it
     if (!cache) {
         --TBackgdOpen::running_;
         return;
@@ -248,10 +388,6 @@ void PictureDecodeEnded(PictureDecode& decode)
 
 void PictureLoadEnded(const std::shared_ptr<PictureDecode>& decode)
 {
-    if (!cache)
-        return;
-    if (IsLatest(*decode))
-        ReportFailedLoad(*decode);
-    if (cache)
-        StartWaitingDecode();
+    if (!decode->leftBehind)
+        EndOfLoad(decode, decode->status);
 }

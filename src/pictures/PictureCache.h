@@ -3,6 +3,7 @@
 // expected next is decoded into the other by a background thread.
 #include <QImage>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -11,8 +12,24 @@
 
 struct PictureDecode;
 
-// Results of a background decode.
-enum LoadStatusCode { LoadOk = 0, LoadFileNotFound = 1, LoadHeaderFailed = 2, LoadRowFailed = 3, LoadFinishFailed = 4 };
+// Results of a background decode; LoadStalled when a read did not return
+// within the read wait limit.
+enum LoadStatusCode {
+    LoadOk = 0,
+    LoadFileNotFound = 1,
+    LoadHeaderFailed = 2,
+    LoadRowFailed = 3,
+    LoadFinishFailed = 4,
+    LoadStalled = 5
+};
+
+// A read of a picture file that has not returned after this long counts
+// as a failed read. Its thread is left behind: nothing waits for it.
+inline constexpr std::chrono::milliseconds DefaultReadWaitLimit{10000};
+// For tests, which cannot wait that long; the program takes it from this
+// environment variable (milliseconds).
+void SetReadWaitLimit(std::chrono::milliseconds limit);
+inline constexpr const char* ReadWaitVariable = "ARMTOUR_READ_WAIT_MS";
 
 inline constexpr const char* FileNotFoundMessage = "File not found - insert Wisterlea CD and retry";
 inline constexpr const char* FileNotReadMessage = "File not read - replace Wisterlea CD and retry";
@@ -22,7 +39,8 @@ inline constexpr int KeyedPictureMarker = 2;
 
 // Only one decode ever runs. A request made while one still runs (a
 // cancelled one winding down on slow storage) waits in `waiting` and starts
-// when the running one has ended; the slot it fills is sized only then.
+// when the running one has ended or has been left behind in a read that
+// does not return; the slot it fills is sized only then.
 struct PictureCacheState {
     QImage PictureBuffer[2];      // 24-bit slots, rows blue-green-red
     int heldView[2] = {-1, -1};   // view each slot holds or receives
@@ -37,8 +55,9 @@ struct PictureCacheState {
 };
 
 // What the cache asks of the program above it: whether the program is
-// ending (a wait for a picture then ends the process), and what follows
-// when the user cancels a failed load's retry box.
+// ending (a wait for a picture then ends the process; the program may
+// finish its shutdown first), and what follows when the user cancels a
+// failed load's retry box.
 struct PictureCacheHooks {
     std::function<bool()> programEnding;
     std::function<void()> loadCancelled;

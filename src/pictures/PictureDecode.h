@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,49 @@ struct PictureDecode {
         keys.SeedFromText(keyText);
     }
 
+    // On the interface thread, just before the decode starts: sizes the
+    // target and takes a share of its pixels for the rows to go into. A
+    // thread left behind on a read that never returns keeps writing only
+    // into that share: the slot itself moves to pixels of its own as soon
+    // as it is written again.
+    void PrepareTarget()
+    {
+        if (target->size() != size || target->format() != QImage::Format_BGR888)
+            *target = QImage(size, QImage::Format_BGR888);
+        firstRow = target->bits();
+        bytesPerLine = target->bytesPerLine();
+        pixels = *target;
+    }
+    std::uint8_t* Row(int y) const { return firstRow + static_cast<qsizetype>(y) * bytesPerLine; }
+
+    // The thread stops at its next row or read: the request was cancelled,
+    // or the program has left it behind.
+    bool Stopped() const { return cancel || leftBehind; }
+
+    // Whether the thread has been blocked in one read (or the open) for at
+    // least `wait`. readSince is when that read began, on the steady clock;
+    // 0 while the thread is not reading.
+    bool InReadFor(std::chrono::steady_clock::duration wait) const
+    {
+        const std::int64_t since = readSince;
+        return since != 0 && Now() - since >= wait.count();
+    }
+    static std::int64_t Now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
     const int marker;     // the view (or keyed-picture marker) it loads
-    QImage* const target; // written only while this decode runs
+    QImage* const target; // the slot; only the interface thread touches it
     const QSize size;     // the target's size, set when the decode starts
     const std::string path;
     KeyStream keys;
     std::atomic<bool> cancel{false};
     std::atomic<int> status{0};
+    std::atomic<std::int64_t> readSince{0};
+    // Whoever settles the decode first, its thread as it ends or the
+    // interface thread leaving it behind, counts the decoder free.
+    std::atomic<bool> settled{false};
+    std::atomic<bool> leftBehind{false};
+
+    std::uint8_t* firstRow = nullptr;
+    qsizetype bytesPerLine = 0;
+    QImage pixels; // the share the rows go into; released as the decode ends
 };

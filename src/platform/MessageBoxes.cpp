@@ -63,6 +63,8 @@ int ShowRequest(const MessageBoxRequest& request, const QString& caption, const 
         return answer;
 
     QMessageBox box(BoxIcon(request.icon), caption, text, BoxButtons(request.buttons), DialogOwner());
+    // Named, so that the layout dump lists it while it is open.
+    box.setObjectName("MessageBox");
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (ExecDialog(box)) {

@@ -9,18 +9,24 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+std::atomic<bool>* raisedFlag = nullptr;
 
-// A signal handler may only write to a pipe.
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+// A signal handler may only set a lock-free atomic and write to a pipe.
 void OnTerminationSignal(int)
 {
+    if (raisedFlag)
+        raisedFlag->store(true);
     const char byte = 1;
     (void)!::write(signalPipe[1], &byte, 1);
 }
 
 } // namespace
 
-void WatchTerminationSignals(QObject* owner, std::function<void()> onSignal)
+void WatchTerminationSignals(QObject* owner, std::atomic<bool>& raised, std::function<void()> onSignal)
 {
+    raisedFlag = &raised;
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);

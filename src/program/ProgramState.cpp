@@ -2,7 +2,7 @@
 
 #include "program/Shutdown.h"
 
-bool QuitRequested = false;
+std::atomic<bool> QuitRequested{false};
 bool FirstStart = true;
 bool StartAbort = false;
 int ScreenWidth = 0;

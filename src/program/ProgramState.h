@@ -2,13 +2,17 @@
 // Program-wide flags and machine values, set at start-up.
 #include "platform/NamedMutex.h"
 
+#include <atomic>
 #include <string>
 
 inline constexpr const char* ApplicationTitle = "Moorwise Lakeland";
 inline constexpr const char* SingleInstanceMutexName = "MoorwiseLakeD12Running";
 inline constexpr const char* ProductRegistryKey = "SOFTWARE\\Moorwise Software Ltd\\Wisterlea (Vozo Zivirezi) 1.2\\1.2";
 
-extern bool QuitRequested;   // set at the end of Shutdown; every handler tests it
+// Set at the end of Shutdown, and at once by a termination signal (from
+// the signal handler, so that a wait on the interface thread sees it);
+// every handler and every wait tests it.
+extern std::atomic<bool> QuitRequested;
 extern bool FirstStart;      // DeferredInit has not run yet
 extern bool StartAbort;      // the start sequence is over or must be skipped
 extern int ScreenWidth;      // 0 until EnvironmentCheck has measured the screen

@@ -7,6 +7,8 @@
 #include "program/ProgramWindows.h"
 #include "program/Shutdown.h"
 #include "support/ProgramFixture.h"
+#include "support/ShortMidi.h"
+#include "support/StalledFile.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -121,6 +124,17 @@ protected:
     // wait status.
     int Run(std::vector<std::string> environment, int signal = 0, std::chrono::milliseconds delay = {})
     {
+        const pid_t child = Start(std::move(environment));
+        if (signal) {
+            WaitForSignalHandlers(child);
+            std::this_thread::sleep_for(delay);
+            ::kill(child, signal);
+        }
+        return Wait(child, std::chrono::seconds(20));
+    }
+
+    pid_t Start(std::vector<std::string> environment)
+    {
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("ARMTOUR_DATA_DIR=" + data.Path().string());
         environment.push_back("ARMTOUR_REGISTRY_DIR=" + registry.Path().string());
@@ -140,12 +154,14 @@ protected:
             ::execve(path.c_str(), argv, envp.data());
             _exit(127);
         }
-        if (signal) {
-            WaitForSignalHandlers(child);
-            std::this_thread::sleep_for(delay);
-            ::kill(child, signal);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        return child;
+    }
+
+    // Waits for the program to end, at most `most`, then kills it. Returns
+    // the wait status.
+    int Wait(pid_t child, std::chrono::milliseconds most)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + most;
         int status = 0;
         while (::waitpid(child, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
@@ -157,6 +173,34 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return status;
+    }
+
+    // Whether, within 20 s, the layout dump shows a window of the class on
+    // screen.
+    static bool AwaitWindowInDump(const fs::path& dump, const std::string& windowClass)
+    {
+        const std::string shown = "\"window\":\"" + windowClass + "\"";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(dump);
+            std::string line;
+            while (std::getline(in, line))
+                if (line.find(shown) != std::string::npos && line.find("\"visible\":true") != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // The first view of Arnside Moss, where the program starts after a
+    // short jingle, read from storage that does not answer.
+    std::unique_ptr<StalledFile> StallArrivalPhoto()
+    {
+        const std::vector<std::uint8_t> jingle = ShortMidi();
+        std::ofstream(data.Path() / "000/J0.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(jingle.data()), static_cast<std::streamsize>(jingle.size()));
+        std::ofstream(data.Path() / "StartHere.txt") << "Arnside Moss\n";
+        return std::make_unique<StalledFile>(data.Path() / "1/11/P048.JPG", std::vector<std::uint8_t>{});
     }
 
     TempDir data, registry, runtime;
@@ -176,11 +220,17 @@ TEST_F(ProgramProcess, MissingJingleShowsItsMessageAndEnds)
 class SignalDuringABox : public ProgramProcess, public ::testing::WithParamInterface<int> {};
 
 // Without a soundfont a box says so while the start window shows, before
-// the message loop runs; the box stays open (nobody answers it).
+// the message loop runs; the box stays open (nobody answers it). The signal
+// comes once the layout dump shows the box.
 TEST_P(SignalDuringABox, EndsTheProgramInOrder)
 {
-    const int status = Run({"ARMTOUR_AUDIO=none", "ARMTOUR_SOUNDFONT=/nonexistent.sf2"}, GetParam(),
-                           std::chrono::milliseconds(1500));
+    const fs::path dump = runtime.Path() / "layout.jsonl";
+    const pid_t child =
+        Start({"ARMTOUR_AUDIO=none", "ARMTOUR_SOUNDFONT=/nonexistent.sf2", "ARMTOUR_LAYOUT_DUMP=" + dump.string()});
+    const bool boxShown = AwaitWindowInDump(dump, "QMessageBox");
+    EXPECT_TRUE(boxShown) << "no box came";
+    ::kill(child, GetParam());
+    const int status = Wait(child, std::chrono::seconds(20));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -194,6 +244,35 @@ TEST_F(ProgramProcess, SignalWhileRunningEndsTheProgramAndKeepsItsSettings)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Not installed by Setup: the program made its own key.
     EXPECT_NE(FileText(registry.Path() / "HKEY_LOCAL_MACHINE.reg").find("dword \"StateBits\""), std::string::npos);
+}
+
+// A photograph on storage that has stopped answering: its read blocks
+// for ever. The explore screen reads the first view ahead of time.
+TEST_F(ProgramProcess, SignalWhileAPhotographStallsEndsTheProgramAtOnce)
+{
+    const auto photo = StallArrivalPhoto();
+    const fs::path log = runtime.Path() / "messages.log";
+    const pid_t child = Start({"ARMTOUR_AUDIO=none", "ARMTOUR_MESSAGE_LOG=" + log.string()});
+    ASSERT_TRUE(StalledFile::AwaitReaders(1, std::to_string(child)) || StalledFile::AwaitReaders(1, std::to_string(child)))
+        << "the photograph was never read";
+    ::kill(child, SIGTERM);
+    const int status = Wait(child, std::chrono::seconds(1));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FileText(log), "");
+}
+
+// With the wait shortened, the stalled read fails: the box says so, and
+// Cancel (the log's answer) ends the program without waiting for the read.
+TEST_F(ProgramProcess, StalledPhotographGivesTheReadBoxAndCancelEnds)
+{
+    const auto photo = StallArrivalPhoto();
+    const fs::path log = runtime.Path() / "messages.log";
+    const int status = Wait(Start({"ARMTOUR_AUDIO=none", "ARMTOUR_MESSAGE_LOG=" + log.string(), "ARMTOUR_READ_WAIT_MS=300"}),
+                            std::chrono::seconds(30));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FileText(log), "Wisterlea (Vozo Zivirezi) 1.2 Error|File not read - replace Wisterlea CD and retry\n");
 }
 
 } // namespace

@@ -5,19 +5,43 @@
 #include "pictures/PictureCache.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TerminationSignals.h"
 #include "support/JpegFiles.h"
 #include "support/StalledFile.h"
 #include "support/TempDir.h"
 #include "support/TestRegion.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QThread>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// For a test's child process: says on standard error which box it saw and
+// what it chose, for the parent to check.
+void SayAnswer(const MessageBoxRequest& request, int answer)
+{
+    std::fprintf(stderr, "box \"%s\" answered %s\n", request.text.c_str(), answer == BoxRetry ? "Retry" : "Cancel");
+}
+
+// Ends the child process with code 3 unless it has ended within `time`.
+void EndUnlessEndedWithin(std::chrono::milliseconds time)
+{
+    std::thread([time] {
+        std::this_thread::sleep_for(time);
+        std::fputs("still running\n", stderr);
+        _exit(3);
+    }).detach();
+}
 
 class PictureCacheTest : public ::testing::Test {
 protected:
@@ -43,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        SetReadWaitLimit(DefaultReadWaitLimit);
         FreePictureCache();
         FreeTables();
         SetPictureCacheHooks({});
@@ -79,6 +104,15 @@ protected:
     }
 
     static int Held(int slot) { return PictureCache()->heldView[slot]; }
+
+    // Every box is recorded and answered Retry.
+    void AnswerRetry()
+    {
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            messages.push_back(request);
+            return BoxRetry;
+        });
+    }
 
     TempDir data;
     std::vector<MessageBoxRequest> messages;
@@ -207,7 +241,12 @@ TEST_F(PictureCacheTest, MissingFileOffersRetryAndRetryAfterRestoringSucceeds)
 TEST_F(PictureCacheTest, CancelInTheRetryBoxEndsTheProgram)
 {
     std::filesystem::remove(PictureFile(6));
-    EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0), "");
+    SetMessageBoxResponder([](const MessageBoxRequest& request) {
+        SayAnswer(request, BoxCancel);
+        return BoxCancel;
+    });
+    EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0),
+                "box \"File not found - insert Wisterlea CD and retry\" answered Cancel");
 }
 
 // A signal can end the program while the retry box is open: the box's own
@@ -216,12 +255,16 @@ TEST_F(PictureCacheTest, ShutdownWhileTheRetryBoxIsOpenEndsTheProcessCleanly)
 {
     std::filesystem::remove(PictureFile(6));
     for (int answer : {BoxRetry, BoxCancel}) {
-        SetMessageBoxResponder([&](const MessageBoxRequest&) {
+        SetMessageBoxResponder([&](const MessageBoxRequest& request) {
             FreePictureCache();
             programEnding = true;
+            SayAnswer(request, answer);
             return answer;
         });
-        EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0), "") << answer;
+        EXPECT_EXIT(GetViewPicture(6), ::testing::ExitedWithCode(0),
+                    std::string("box \"File not found - insert Wisterlea CD and retry\" answered ") +
+                        (answer == BoxRetry ? "Retry" : "Cancel"))
+            << answer;
     }
 }
 
@@ -284,10 +327,150 @@ TEST_F(PictureCacheTest, QuittingDuringAWaitEndsTheProcess)
         {
             // Held back, so that the decode is surely still running.
             StalledFile file(PictureFile(10), Scrambled(10));
-            programEnding = true;
+            EndUnlessEndedWithin(5000ms);
+            SetPictureCacheHooks({.programEnding =
+                                      [] {
+                                          if (StalledFile::ReadersWaiting() == 0)
+                                              return false;
+                                          std::fputs("quit while the read waits\n", stderr);
+                                          return true;
+                                      },
+                                  .loadCancelled = {}});
+            GetViewPicture(10);
+        },
+        ::testing::ExitedWithCode(0), "quit while the read waits");
+}
+
+// A termination signal sets the flag from its handler, so a wait whose
+// thread handles no events still sees it.
+TEST_F(PictureCacheTest, SignalDuringAStalledReadEndsTheProcessAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            StalledFile file(PictureFile(10), Scrambled(10));
+            static std::atomic<bool> signalled{false};
+            QObject owner;
+            WatchTerminationSignals(&owner, signalled, [] {});
+            SetPictureCacheHooks({.programEnding = [] { return signalled.load(); }, .loadCancelled = {}});
+            std::thread([] {
+                if (StalledFile::AwaitReaders(1))
+                    ::kill(::getpid(), SIGTERM);
+                EndUnlessEndedWithin(1000ms);
+            }).detach();
             GetViewPicture(10);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A read that does not return is a failed read once the limit has passed,
+// whether the picture is waited for or only prefetched: the retry box
+// comes, and Retry reads the file afresh while the stuck thread stays
+// behind. Here the storage answers again just after Retry, once the fresh
+// read waits beside the one left behind (or, should no box come, after ten
+// seconds, to the one reader there is).
+TEST_F(PictureCacheTest, StalledReadOffersRetryAndRetryReadsAfresh)
+{
+    SetReadWaitLimit(300ms);
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "prefetched");
+        messages.clear();
+        const int view = waited ? 3 : 4;
+        StalledFile file(PictureFile(view), Scrambled(view));
+        file.ReleaseOnceReadersWait(2);
+        AnswerRetry();
+        const int before = TBackgdOpen::Started();
+        if (!waited) {
+            PrefetchView(view);
+            for (int round = 0; round < 1000 && messages.empty(); ++round) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+            EXPECT_EQ(messages.size(), 1u) << "the box comes with nothing waiting";
+        }
+        const QImage& picture = GetViewPicture(view);
+        file.Join();
+        ExpectPixelsOf(view, picture, 512);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "File not read - replace Wisterlea CD and retry");
+        EXPECT_EQ(messages[0].buttons, MessageBoxButtons::RetryCancel);
+        EXPECT_EQ(TBackgdOpen::Started(), before + 2);
+        EXPECT_FALSE(programEnding);
+    }
+}
+
+// Keys made while the interface waited on the stalled read, queued behind
+// the wait, must not reach a screen or the box: an Esc would cancel it.
+// (F1 reaches the screens as a shortcut.)
+TEST_F(PictureCacheTest, InputQueuedDuringAStalledWaitIsDropped)
+{
+    class KeyCounter : public QObject {
+    public:
+        int keys = 0;
+
+    protected:
+        bool event(QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut;
+            return QObject::event(event);
+        }
+    } screen;
+    SetReadWaitLimit(300ms);
+    StalledFile file(PictureFile(3), Scrambled(3));
+    file.ReleaseOnceReadersWait(2);
+    AnswerRetry();
+    QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&screen, new QShortcutEvent(QKeySequence(Qt::Key_F1), 1));
+    GetViewPicture(3);
+    file.Join();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(screen.keys, 0);
+    // Once the box has been answered, keys arrive as ever.
+    QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.keys, 1);
+}
+
+TEST_F(PictureCacheTest, CancelInTheBoxOfAStalledReadEndsTheProcess)
+{
+    SetReadWaitLimit(300ms);
+    EXPECT_EXIT(
+        {
+            StalledFile file(PictureFile(3), Scrambled(3));
+            EndUnlessEndedWithin(5000ms);
+            SetMessageBoxResponder([](const MessageBoxRequest& request) {
+                SayAnswer(request, BoxCancel);
+                return BoxCancel;
+            });
+            GetViewPicture(3);
+        },
+        ::testing::ExitedWithCode(0), "box \"File not read - replace Wisterlea CD and retry\" answered Cancel");
+}
+
+// Cancelling with a wait (another view is wanted) and freeing the cache at
+// the program's end leave a thread stuck in a read behind at once, long
+// before the limit, and show nothing.
+TEST_F(PictureCacheTest, CancelAndExitDoNotWaitForAStalledRead)
+{
+    for (const bool exiting : {false, true}) {
+        EXPECT_EXIT(
+            {
+                StalledFile file(PictureFile(3), Scrambled(3));
+                SetMessageBoxResponder([](const MessageBoxRequest&) -> int { _exit(6); });
+                PrefetchView(3);
+                if (!StalledFile::AwaitReaders(1))
+                    std::exit(4);
+                EndUnlessEndedWithin(1000ms);
+                if (exiting) {
+                    FreePictureCache();
+                    std::exit(0);
+                }
+                CancelPictureLoad(true);
+                GetViewPicture(4);
+                std::exit(PictureCache()->loadingView == -1 && Held(PictureCache()->shownSlot) == 4 ? 0 : 5);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (exiting ? "freeing the cache" : "cancelling");
+    }
 }
 
 TEST_F(PictureCacheTest, NoThreadOutlivesItsPicture)

@@ -1,6 +1,7 @@
 #include "data/PlaceQueries.h"
 #include "data/ShowSequence.h"
 #include "data/Tables.h"
+#include "pictures/PictureCache.h"
 #include "platform/DataFiles.h"
 #include "platform/WindowTimer.h"
 #include "program/ProgramState.h"
@@ -19,9 +20,13 @@
 #include "screens/slideshow/ShowState.h"
 #include "screens/slideshow/ShowWindow.h"
 #include "support/Clicks.h"
+#include "support/StalledFile.h"
 
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 
 namespace {
@@ -94,6 +99,36 @@ TEST_F(ShowWindowTest, MapPhasesAndPicturesAreArmedAtTheSecondsPerImage)
     Timer("NewMapPlaceTimer")->Fire();
     EXPECT_EQ(ATShowWin->PlaceOnShow(), 9);
     EXPECT_EQ(Timer("FirstPicTimer")->Interval(), 4000);
+}
+
+// The next picture's file is on storage that has stopped answering: once
+// the read has waited its limit the retry box comes while the show runs,
+// and Retry reads the file afresh when the storage answers again.
+TEST_F(ShowWindowTest, AStalledNextPictureGivesTheReadBoxAndRetryShowsIt)
+{
+    StartShowProgram(ShowRegion());
+    const int second = PlaceAt(5).FirstView + 1;
+    const std::filesystem::path path = DataFilePath(ViewPicturePath(second));
+    std::ifstream in(path, std::ios::binary);
+    StalledFile file(path, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    // Fed once the fresh read waits beside the one left behind.
+    file.ReleaseOnceReadersWait(2);
+    SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        return BoxRetry;
+    });
+    SetReadWaitLimit(std::chrono::milliseconds(300));
+    Sheet()->ChooseShow(ShowKindFeatured);
+    OpenShow(5);
+    RunZoom();
+    EXPECT_EQ(ATShowWin->ViewShown(), second - 1);
+    WaitForDecoder();
+    file.Join();
+    SetReadWaitLimit(DefaultReadWaitLimit);
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{"File not read - replace Wisterlea CD and retry"});
+    Timer("NextPicTimer")->Fire();
+    EXPECT_EQ(ATShowWin->ViewShown(), second);
+    EXPECT_FALSE(QuitRequested);
 }
 
 TEST_F(ShowWindowTest, APlaceWithoutAViewOfTheKindIsPassedBy)
