@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* FileMagic = "armtour-registry 1";
 
+std::function<void(const RegistryRootData&)> writeHook;
+
 std::string Quote(std::string_view text)
 {
     std::string out = "\"";
@@ -302,7 +304,14 @@ bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRoot
     }
     if (!change(data))
         return false;
+    if (writeHook)
+        writeHook(data);
     return WriteFileAtomically(file, SerializeRegistryRoot(data));
+}
+
+void SetRegistryWriteHook(std::function<void(const RegistryRootData& changed)> hook)
+{
+    writeHook = std::move(hook);
 }
 
 bool RemoveRegistryStoreWhenEmpty()

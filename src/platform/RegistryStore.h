@@ -48,3 +48,8 @@ RegistryRootData LoadRegistryRoot(RegistryRoot root);
 // returns true, replaces the file atomically. False when the store cannot
 // be written or change refused.
 bool ModifyRegistryRoot(RegistryRoot root, const std::function<bool(RegistryRootData&)>& change);
+
+// Test seam: runs in every change once the root has been read and changed,
+// just before it is written back, with the store's lock held. A test holds
+// one writer there while another one writes.
+void SetRegistryWriteHook(std::function<void(const RegistryRootData& changed)> hook);

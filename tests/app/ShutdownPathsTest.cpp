@@ -6,12 +6,15 @@
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
 #include "program/Shutdown.h"
+#include "support/PollUntil.h"
 #include "support/ProgramFixture.h"
 #include "support/ShortMidi.h"
 #include "support/StalledFile.h"
+#include "support/VirtualScreen.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -84,6 +87,30 @@ TEST_F(ShutdownPathsTest, CaptionsGetNoApplicationNameAdded)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
     QCoreApplication::setApplicationName(name);
     EXPECT_EQ(name, "Moorwise Lakeland");
+
+    // The program itself on an X server: without its jingle it shows an
+    // error box as a window of its own, captioned exactly as its message.
+    VirtualScreen screen;
+    ASSERT_TRUE(screen.Running()) << "Xvfb could not be started";
+    fs::remove(data.Path() / "000/J0.dat");
+    const pid_t program = screen.Start(PROGRAM_PATH, {});
+    ASSERT_GT(program, 0);
+    std::vector<std::string> captions;
+    const bool boxShown = PollUntil(
+        [&] {
+            captions = screen.ShownCaptions();
+            return std::any_of(captions.begin(), captions.end(),
+                               [](const std::string& caption) { return caption.find("Error") != std::string::npos; });
+        },
+        std::chrono::seconds(20));
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    std::string shown;
+    for (const std::string& caption : captions)
+        shown += "\n  \"" + caption + "\"";
+    ASSERT_TRUE(boxShown) << "no error box; windows shown:" << shown;
+    EXPECT_TRUE(std::find(captions.begin(), captions.end(), "Wisterlea (Vozo Zivirezi) 1.2 Error") != captions.end())
+        << "windows shown:" << shown;
 }
 
 // The program as a user starts it, in a process of its own.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -26,9 +29,27 @@ TEST(MachineFacts, ScreenSizeComesFromTheEnvironmentWhenWellFormed)
     EXPECT_FALSE(ScreenSizeFromEnvironment());
 }
 
+// The kernel's own count, read the way a person would: the "MemTotal:" line
+// of /proc/meminfo, in kB.
+std::uint64_t MemTotalFromProc()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string label, unit;
+    std::uint64_t kilobytes = 0;
+    while (meminfo >> label >> kilobytes) {
+        std::getline(meminfo, unit);
+        if (label == "MemTotal:")
+            return unit == " kB" ? kilobytes * 1024 : 0;
+    }
+    return 0;
+}
+
 TEST(MachineFacts, TotalMemoryIsRead)
 {
-    EXPECT_GT(ReadTotalMemoryBytes(), 12582912u);
+    const std::uint64_t expected = MemTotalFromProc();
+    ASSERT_GT(expected, 12582912u) << "no MemTotal line in /proc/meminfo";
+    // Both come from the same page count, so they agree to the byte.
+    EXPECT_EQ(ReadTotalMemoryBytes(), expected);
 }
 
 } // namespace

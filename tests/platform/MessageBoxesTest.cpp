@@ -1,11 +1,14 @@
 #include "platform/Beep.h"
 #include "platform/MessageBoxes.h"
+#include "support/PollUntil.h"
 #include "support/TempDir.h"
+#include "support/VirtualScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -79,6 +82,22 @@ TEST(Beep, EveryBeepIsCounted)
     Beep();
     Beep();
     EXPECT_EQ(BeepCount(), before + 2);
+}
+
+// What the user hears: each beep of a program on an X display rings that
+// display's bell, as the server reports to anyone listening.
+TEST(Beep, EachBeepRingsTheDisplaysBell)
+{
+    VirtualScreen screen;
+    ASSERT_TRUE(screen.Running()) << "Xvfb could not be started";
+    const pid_t program = screen.Start(BEEP_TWICE_PATH, {});
+    ASSERT_GT(program, 0);
+    int status = 0;
+    ASSERT_TRUE(PollUntil([&] { return ::waitpid(program, &status, WNOHANG) == program; })) << "the program hung";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The server may read the program's last requests after it has gone.
+    EXPECT_TRUE(PollUntil([&] { return screen.BellsRung() >= 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(screen.BellsRung(), 2);
 }
 
 } // namespace

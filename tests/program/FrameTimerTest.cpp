@@ -76,14 +76,26 @@ TEST_F(FrameTimerTest, HandlerCanHandOverToAnother)
     EXPECT_EQ(second, 1);
 }
 
+// The thread's n-th tick is due n periods after the start and never comes
+// earlier, so no more ticks than whole periods can have been handled. A
+// loaded machine delays ticks and drops those that find one still pending,
+// so it gets eight times the time the ticks need: still less than the ten
+// times a period ten times too long would take.
 TEST_F(FrameTimerTest, TimerThreadTicksAtItsPeriod)
 {
-    StartFrameTimer(5, [this] { ++first; });
+    constexpr int Period = 10;
+    constexpr int Ticks = 40;
+    constexpr int Slack = 8;
     QElapsedTimer clock;
     clock.start();
-    while (first < 5 && clock.elapsed() < 5000)
+    StartFrameTimer(Period, [this] { ++first; });
+    while (first < Ticks && clock.elapsed() < Ticks * Period * Slack)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_GE(first, 5);
+    const qint64 elapsed = clock.elapsed();
+    const int handled = first;
+    StopFrameTimer();
+    EXPECT_GE(handled, Ticks) << "in " << elapsed << " ms";
+    EXPECT_LE(handled, elapsed / Period) << "in " << elapsed << " ms";
 }
 
 } // namespace

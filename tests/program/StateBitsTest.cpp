@@ -3,15 +3,20 @@
 #include "platform/RegistryStore.h"
 #include "program/ProgramState.h"
 #include "program/StateBits.h"
+#include "support/PollUntil.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -99,27 +104,87 @@ TEST_F(StateBitsTest, UnwritableKeyKeepsItsValueSilently)
     EXPECT_TRUE(messages.empty());
 }
 
+// Whether the process waits for a file lock: /proc/locks lists a blocked
+// request as "N: -> FLOCK ADVISORY WRITE <pid> ...".
+bool WaitsForALock(pid_t pid)
+{
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, mode, access;
+        long owner = 0;
+        if (fields >> number >> arrow >> kind >> mode >> access >> owner && arrow == "->" && owner == pid)
+            return true;
+    }
+    return false;
+}
+
+bool ReadableWithin(int fd, int ms)
+{
+    pollfd wait{fd, POLLIN, 0};
+    return ::poll(&wait, 1, ms) == 1;
+}
+
+bool ExitedCleanly(int status)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The program and Setup (or two sessions) setting their own bits at once:
-// every bit set by either is there at the end.
+// every bit set by either is there at the end. The first writer is held
+// after it has read the value and set its bit, before it writes the value
+// back; the second writes meanwhile. Without the store's lock the first
+// would then write its stale copy over the second's bit.
 TEST_F(StateBitsTest, TwoProcessesWritingBitsLoseNone)
 {
     CreateProductKey(0u);
-    std::vector<pid_t> children;
-    for (int half = 0; half < 2; ++half) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            for (int bit = 16 * half; bit < 16 * half + 16; ++bit)
-                WriteStateBit(1u << bit, true);
-            _exit(0);
-        }
-        children.push_back(pid);
+    int reached[2], release[2];
+    ASSERT_EQ(::pipe(reached), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        SetRegistryWriteHook([&](const RegistryRootData& changed) {
+            const auto key = changed.keys.find(RegistryFoldCase(ProductRegistryKey));
+            if (key == changed.keys.end() || !key->second.values.count(RegistryFoldCase("StateBits")) ||
+                !(key->second.values.at(RegistryFoldCase("StateBits")).dword & MusicOffBit))
+                return;
+            char byte = 0;
+            if (::write(reached[1], &byte, 1) != 1 || ::read(release[0], &byte, 1) != 1)
+                _exit(2);
+        });
+        WriteStateBit(MusicOffBit, true);
+        _exit(0);
     }
-    for (const pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(first, 0);
+    const bool held = ReadableWithin(reached[0], 10000);
+    EXPECT_TRUE(held) << "the first writer never came to write its bit back";
+
+    const pid_t second = fork();
+    if (second == 0) {
+        WriteStateBit(CaptionsBit, true);
+        _exit(0);
     }
-    EXPECT_EQ(StoredStateBits(), 0xFFFFFFFFu);
+    ASSERT_GT(second, 0);
+    // The second writer must wait for the first; with no lock it is done.
+    int secondStatus = 0;
+    bool secondEnded = false;
+    EXPECT_TRUE(PollUntil([&] {
+        secondEnded = ::waitpid(second, &secondStatus, WNOHANG) == second;
+        return secondEnded || WaitsForALock(second);
+    })) << "the second writer neither waited for the lock nor wrote";
+
+    const char byte = 0;
+    EXPECT_EQ(::write(release[1], &byte, 1), 1);
+    int firstStatus = 0;
+    ::waitpid(first, &firstStatus, 0);
+    if (!secondEnded)
+        ::waitpid(second, &secondStatus, 0);
+    EXPECT_TRUE(ExitedCleanly(firstStatus));
+    EXPECT_TRUE(ExitedCleanly(secondStatus));
+    for (int fd : {reached[0], reached[1], release[0], release[1]})
+        ::close(fd);
+    EXPECT_EQ(StoredStateBits(), MusicOffBit | CaptionsBit);
 }
 
 } // namespace

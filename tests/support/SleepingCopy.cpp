@@ -1,5 +1,7 @@
 #include "support/SleepingCopy.h"
 
+#include "support/EnvironmentWith.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -8,8 +10,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -22,17 +22,7 @@ void CopySleepProgram(const fs::path& executable)
 
 SleepingProcess::SleepingProcess(const fs::path& executable, const std::vector<std::string>& settings)
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string setting = *entry;
-        const std::string name = setting.substr(0, setting.find('='));
-        bool replaced = false;
-        for (const std::string& mine : settings)
-            replaced = replaced || mine.rfind(name + "=", 0) == 0;
-        if (!replaced)
-            environment.push_back(setting);
-    }
-    environment.insert(environment.end(), settings.begin(), settings.end());
+    std::vector<std::string> environment = EnvironmentWith(settings);
     std::vector<char*> envp;
     for (std::string& setting : environment)
         envp.push_back(setting.data());

@@ -16,11 +16,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <chrono>
+#include <QTest>
 #include <map>
-#include <thread>
 
 namespace {
+
+// Far longer than any decode of the fixture's pictures, even on a loaded machine.
+constexpr int DecoderTimeLimitMs = 10000;
 
 const std::vector<std::uint8_t>& PlainPicture(QSize size)
 {
@@ -116,9 +118,10 @@ void ExploreFixture::KeyUp(int key)
 
 void ExploreFixture::WaitForDecoder()
 {
-    while (PictureCache() && PictureCache()->loadingView.load() != -1) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const bool done = QTest::qWaitFor([] { return !PictureCache() || PictureCache()->loadingView.load() == -1; },
+                                      DecoderTimeLimitMs);
+    if (!done)
+        ADD_FAILURE() << "the decoder still loads view " << PictureCache()->loadingView.load() << " after "
+                      << DecoderTimeLimitMs << " ms";
     QCoreApplication::processEvents();
 }

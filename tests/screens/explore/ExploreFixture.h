@@ -27,7 +27,8 @@ protected:
     // A key press and release sent to the explore screen.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void KeyUp(int key);
-    // Waits for the background decoder to finish.
+    // Waits for the background decoder to finish; fails the test when it
+    // has not within ten seconds.
     void WaitForDecoder();
 };
 

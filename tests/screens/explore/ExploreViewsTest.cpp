@@ -15,14 +15,13 @@
 #include "screens/explore/StretchedPicture.h"
 #include "screens/explore/ViewTabStrip.h"
 #include "screens/map/MapWindow.h"
+#include "support/PollUntil.h"
 #include "support/StalledFile.h"
 
 #include <QPushButton>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <QTextBlock>
 
 namespace {
@@ -244,8 +243,7 @@ TEST_F(ExploreViewsTest, ArrivalPrefetchLooksAgainWhileAPictureLoads)
     in.close();
     std::filesystem::remove(picture);
     PrefetchView(busy);
-    while (DecodeRunning())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(PollUntil([] { return !DecodeRunning(); })) << "the failed load never ended";
 
     Timer("ToCacheTimer")->Fire();
     EXPECT_TRUE(Timer("ToCacheTimer")->Enabled());
