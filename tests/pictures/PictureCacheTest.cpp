@@ -7,6 +7,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TerminationSignals.h"
 #include "support/JpegFiles.h"
+#include "support/PollUntil.h"
 #include "support/StalledFile.h"
 #include "support/TempDir.h"
 #include "support/TestRegion.h"
@@ -273,8 +274,7 @@ TEST_F(PictureCacheTest, ShutdownWhileTheRetryBoxIsOpenEndsTheProcessCleanly)
 TEST_F(PictureCacheTest, FreeingTheCacheRunsOnlyTheOpenersQueuedCalls)
 {
     PrefetchView(3);
-    while (DecodeRunning())
-        QThread::msleep(5);
+    ASSERT_TRUE(PollUntil([] { return !DecodeRunning(); })) << "the prefetch does not end";
     bool otherCallRan = false;
     QObject other;
     QMetaObject::invokeMethod(&other, [&] { otherCallRan = true; }, Qt::QueuedConnection);

@@ -61,14 +61,24 @@ void ShowFixture::RunZoom()
 {
     WaitForDecoder();
     Timer("FirstPicTimer")->Fire();
-    while (Timer("ExplodeTimer")->Enabled())
+    // A zoom that never ends fails the test instead of hanging it.
+    for (int step = 0; Timer("ExplodeTimer")->Enabled(); ++step) {
+        if (step == 1000) {
+            ADD_FAILURE() << "the zoom runs on after 1000 steps";
+            return;
+        }
         Timer("ExplodeTimer")->Fire();
+    }
 }
 
 void ShowFixture::RunPlace()
 {
     RunZoom();
-    while (Timer("NextPicTimer")->Enabled()) {
+    for (int picture = 0; Timer("NextPicTimer")->Enabled(); ++picture) {
+        if (picture == 100) {
+            ADD_FAILURE() << "the place's pictures run on after 100";
+            return;
+        }
         WaitForDecoder();
         Timer("NextPicTimer")->Fire();
     }
