@@ -97,13 +97,13 @@ TEST(StretchedPictureTest, PartOfThePictureRepaintedMatchesTheWhole)
 {
     QWidget window;
     window.resize(1024, 768);
-    StretchedPicture picture(&window, "PortPicture");
-    picture.setGeometry(133, 0, 512, 768);
-    const QImage photograph = NoisePhotograph({400, 600}, 7);
+    StretchedPicture picture(&window, "LanPicture");
+    picture.setGeometry(0, 0, 983, 655);
+    const QImage photograph = NoisePhotograph({768, 512}, 7);
     picture.SetPicture(photograph);
-    const QImage whole = ScaledAsEver(photograph, {512, 768});
-    for (const QRect part : {QRect(7, 9, 100, 60), QRect(301, 517, 211, 251), QRect(0, 700, 512, 1)}) {
-        QImage target(512, 768, QImage::Format_RGB32);
+    const QImage whole = ScaledAsEver(photograph, {983, 655});
+    for (const QRect part : {QRect(7, 9, 100, 60), QRect(301, 517, 211, 138), QRect(0, 300, 983, 1)}) {
+        QImage target(983, 655, QImage::Format_RGB32);
         target.fill(Qt::black);
         picture.render(&target, part.topLeft(), QRegion(part));
         EXPECT_EQ(target.copy(part), whole.copy(part)) << part.x() << "," << part.y();
