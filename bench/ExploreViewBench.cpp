@@ -31,6 +31,7 @@
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreState.h"
 #include "screens/explore/ExploreWindow.h"
+#include "screens/explore/StretchedPicture.h"
 #include "screens/info/HelpWindow.h"
 
 #include <QElapsedTimer>
@@ -52,12 +53,14 @@ double MsSince(Clock::time_point start, Clock::time_point end = Clock::now())
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// Notes when a photograph control starts painting.
+// Notes when a photograph control starts painting the photograph the cache
+// now shows. A paint of the one before (the screen repainting what the map
+// uncovered, say) does not count: the new photograph is not on screen yet.
 class PaintWatch : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !painted) {
+        if (event->type() == QEvent::Paint && !painted && ShowsTheCachedPhotograph(watched)) {
             painted = true;
             paintStart = Clock::now();
         }
@@ -65,6 +68,15 @@ public:
     }
     bool painted = false;
     Clock::time_point paintStart;
+
+private:
+    static bool ShowsTheCachedPhotograph(QObject* watched)
+    {
+        const auto* picture = qobject_cast<StretchedPicture*>(watched);
+        const PictureCacheState* cache = PictureCache();
+        return picture && cache && cache->shownSlot >= 0 &&
+               picture->Picture().cacheKey() == cache->PictureBuffer[cache->shownSlot].cacheKey();
+    }
 };
 
 struct Sample {
