@@ -3,6 +3,7 @@
 #include "data/Tables.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "program/ScaledPhotograph.h"
 #include "program/StartScreen.h"
 #include "screens/control/HomeWindow.h"
 #include "screens/explore/ExploreWindow.h"
@@ -44,6 +45,7 @@ void ReleaseScreens()
         MapWin->FreeMapTiles();
     if (ATExplore)
         ATExplore->ReleaseExplore();
+    ReleaseScaledPhotograph();
     if (ATHomeWin) {
         FreeTables();
         ATHomeWin->FreeMiniMap();

@@ -124,6 +124,9 @@ void TATStartWin::JinglePlayerNotify()
     }
     hide();
     ATAnimWin->hide();
+    // Neither comes back while the program runs.
+    ReleaseWhileHidden();
+    ATAnimWin->ReleaseWhileHidden();
 }
 
 void TATStartWin::hideEvent(QHideEvent* event)

@@ -5,6 +5,7 @@
 #include "program/Shutdown.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +62,16 @@ void ProgramWindow::setVisible(bool visible)
         Stage()->Shown(this);
     else
         Stage()->Hidden(this);
+}
+
+void ProgramWindow::ReleaseWhileHidden()
+{
+    if (OnStage())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden() && testAttribute(Qt::WA_WState_Created))
+            destroy();
+    });
 }
 
 void ProgramWindow::PlaceFrameAt(QPoint topLeft)

@@ -29,6 +29,11 @@ public:
     void CentreFrame();
     InsetFrame* Frame() const { return frame_; }
 
+    // A window of its own that will not be shown again lets its window-system
+    // resources go (its backing store is as big as the window), once the
+    // event under way has been handled. Shown again, it gets them anew.
+    void ReleaseWhileHidden();
+
     // Colours the background (and the text) through the palette.
     void SetColours(const QColor& background, const QColor& text);
 

@@ -371,6 +371,8 @@ void TATExplore::ShowViewTab(int t)
     portPicture_->setVisible(upright);
     lanPicture_->setVisible(!upright);
     (upright ? portPicture_ : lanPicture_)->SetPicture(picture);
+    // The hidden one would keep a photograph the cache has decoded over.
+    (upright ? lanPicture_ : portPicture_)->SetPicture(QImage());
     ShowCaption(v, !upright);
     PrefetchView(ViewOfTab(t == TabViewCount() ? 1 : t + 1));
 }

@@ -1,64 +1,40 @@
 #include "screens/explore/StretchedPicture.h"
 
 #include "program/PictureFit.h"
+#include "program/ScaledPhotograph.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
-    : DrawnPicture(parent, name, [this](QPainter& p, const QRectF& r) {
-          if (picture_.isNull())
-              return;
-          const QRect where = PictureRectIn(r, QSizeF(picture_.size())).toRect();
-          p.drawImage(where.topLeft(), Shown(where.size()));
-      })
+    : DrawnPicture(parent, name, [this](QPainter& p, const QRectF& r) { Paint(p, r); })
 {
+    // The picture paints every pixel of its rectangle: the window need not
+    // fill a screen-sized background under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void StretchedPicture::SetPicture(const QImage& picture)
 {
     picture_ = picture;
-    shownCurrent_ = false;
     update();
 }
 
-namespace {
-
-// Keeps the buffer when it has the size already: a fresh one costs page faults.
-void Reserve(QImage& buffer, QSize size)
+void StretchedPicture::paintEvent(QPaintEvent* event)
 {
-    if (buffer.size() != size)
-        buffer = QImage(size, QImage::Format_RGB32);
+    exposed_ = event->region();
+    DrawnPicture::paintEvent(event);
 }
 
-} // namespace
-
-// Scaling straight from the slot's 24-bit rows goes through a slow generic
-// path on every paint; once converted to 32 bits and scaled, a repaint is a
-// plain copy.
-const QImage& StretchedPicture::Shown(QSize size)
+void StretchedPicture::Paint(QPainter& p, const QRectF& r)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (shownCurrent_ && shown_.size() == pixels)
-        return shown_;
-    Reserve(shown_, pixels);
-    shown_.setDevicePixelRatio(1);
-    if (picture_.size() == pixels) {
-        QPainter copier(&shown_);
-        copier.setCompositionMode(QPainter::CompositionMode_Source);
-        copier.drawImage(0, 0, picture_);
-    } else {
-        Reserve(converted_, picture_.size());
-        QPainter converter(&converted_);
-        converter.setCompositionMode(QPainter::CompositionMode_Source);
-        converter.drawImage(0, 0, picture_);
-        converter.end();
-        QPainter scaler(&shown_);
-        scaler.setCompositionMode(QPainter::CompositionMode_Source);
-        scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-        scaler.drawImage(QRect(QPoint(), pixels), converted_);
+    const QRect area = r.toRect();
+    const QRect where =
+        picture_.isNull() ? QRect() : PictureRectIn(r, QSizeF(picture_.size())).toRect();
+    if (where != area) {
+        const QRegion beside = QRegion(area) - where;
+        for (const QRect& part : beside)
+            p.fillRect(part, palette().brush(QPalette::Window));
     }
-    shown_.setDevicePixelRatio(ratio);
-    shownCurrent_ = true;
-    return shown_;
+    DrawScaledPhotograph(p, where, picture_, exposed_);
 }

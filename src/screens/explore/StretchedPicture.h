@@ -6,6 +6,7 @@
 #include "screens/control/DrawnPicture.h"
 
 #include <QImage>
+#include <QRegion>
 
 class StretchedPicture : public DrawnPicture {
     Q_OBJECT
@@ -16,13 +17,12 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    // The picture as drawn at the given size, made on the first paint after
-    // a change and kept for the repaints.
-    const QImage& Shown(QSize size);
+    void Paint(QPainter& p, const QRectF& r);
 
     QImage picture_;
-    QImage converted_; // the picture in 32 bits
-    QImage shown_;
-    bool shownCurrent_ = false;
+    QRegion exposed_; // of the paint under way
 };

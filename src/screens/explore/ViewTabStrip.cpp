@@ -145,7 +145,8 @@ void ViewTabStrip::SelectTab(int t)
     tab->resize(layout_.SideWidth + 2, layout_.TabHeight);
     SetCaptionColour(tab, QColor(0, 0, 255));
     tab->raise();
-    tab->repaint();
+    // Painted with the photograph in one pass, not each on its own.
+    tab->update();
 }
 
 void ViewTabStrip::DeselectTab(int t)
@@ -154,8 +155,8 @@ void ViewTabStrip::DeselectTab(int t)
     tab->resize(layout_.SideWidth, layout_.TabHeight);
     SetCaptionColour(tab, Qt::black);
     tab->lower();
-    tab->repaint();
-    stripe_->repaint();
+    tab->update();
+    stripe_->update();
 }
 
 void ViewTabStrip::StopRepeat()

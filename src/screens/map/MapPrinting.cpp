@@ -36,7 +36,7 @@ QImage TMapWin::CaptureClient() const
     QImage image(client, QImage::Format_BGR888);
     image.fill(palette().color(QPalette::Window));
     QPainter painter(&image);
-    painter.drawImage(0, 0, canvas_);
+    painter.drawImage(0, 0, MapImage());
     return image;
 }
 

@@ -150,7 +150,8 @@ void TMapWin::MapSetUp()
     if (damaged)
         WarnOfDamagedTiles(damaged, firstDamaged);
     SetHintHidePause(2000);
-    canvas_ = QImage(client, QImage::Format_RGB32);
+    if (isVisible())
+        canvas_ = QImage(ClientSize(), QImage::Format_RGB32);
     Render();
 }
 
@@ -198,17 +199,23 @@ int TMapWin::VerticalPosition() const
     return vertical_->value();
 }
 
-// The visible part of the map, tile by tile, into the window's own image.
 void TMapWin::Render()
 {
-    if (canvas_.isNull())
+    if (!setUp_ || tiles_.empty())
         return;
     if (MemoryIsLow)
         HoldVisibleTiles();
-    canvas_.fill(QColor(175, 216, 206));
+    if (!canvas_.isNull())
+        DrawMap(canvas_);
+}
+
+// The visible part of the map, tile by tile.
+void TMapWin::DrawMap(QImage& canvas) const
+{
+    canvas.fill(QColor(175, 216, 206));
     const int h = HorizontalPosition(), v = VerticalPosition();
     const QSize client = ClientSize();
-    QPainter p(&canvas_);
+    QPainter p(&canvas);
     for (int c = h / MapTileWidth; c <= (h + client.width() - 1) / MapTileWidth && c < MapTileColumns; ++c)
         for (int r = v / MapTileHeight; r <= (v + client.height() - 1) / MapTileHeight && r < MapTileRows; ++r) {
             const QImage& tile = tiles_[TileIndex(c, r)];
@@ -220,11 +227,20 @@ void TMapWin::Render()
     p.end();
     // A lit dot stays lit when the map moves under it.
     if (flashLit_ && flashPlace_ >= 0)
-        FillDot(canvas_, PlaceAt(flashPlace_).X - h, PlaceAt(flashPlace_).Y - v, DotColour, LitColour);
+        FillDot(canvas, PlaceAt(flashPlace_).X - h, PlaceAt(flashPlace_).Y - v, DotColour, LitColour);
+}
+
+QImage TMapWin::MapImage() const
+{
+    if (!canvas_.isNull() || !setUp_ || tiles_.empty())
+        return canvas_;
+    QImage drawn(ClientSize(), QImage::Format_RGB32);
+    DrawMap(drawn);
+    return drawn;
 }
 
 // Covers the dots of the places outside the found set.
-void TMapWin::DrawFoundSetMasks(QPainter& p)
+void TMapWin::DrawFoundSetMasks(QPainter& p) const
 {
     if (Tables.PlaceCount == 0 || Tables.YLookup.empty())
         return;
@@ -251,6 +267,23 @@ void TMapWin::RedrawMap()
 {
     Render();
     update();
+}
+
+// The visible map's image is as big as the window: it is held only while
+// the map is shown, and drawn afresh when the map comes up.
+void TMapWin::showEvent(QShowEvent* event)
+{
+    ProgramWindow::showEvent(event);
+    if (!setUp_ || tiles_.empty() || !canvas_.isNull())
+        return;
+    canvas_ = QImage(ClientSize(), QImage::Format_RGB32);
+    Render();
+}
+
+void TMapWin::hideEvent(QHideEvent* event)
+{
+    ProgramWindow::hideEvent(event);
+    canvas_ = QImage();
 }
 
 void TMapWin::paintEvent(QPaintEvent*)

@@ -66,6 +66,8 @@ public:
     void MCopyMapClick();
     // The client area as the user sees it: tiles, masks and dot.
     QImage CaptureClient() const;
+    // The map as shown, drawn afresh while the map is hidden.
+    QImage MapImage() const;
 
     QMenu* PopupMenu() const { return mapPopupMenu_; }
     QAction* PrintMapItem() const { return printMap_; }
@@ -86,6 +88,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -99,7 +103,8 @@ private:
     void LoadTile(int column, int row);
     void HoldVisibleTiles();
     void Render();
-    void DrawFoundSetMasks(QPainter& painter);
+    void DrawMap(QImage& canvas) const;
+    void DrawFoundSetMasks(QPainter& painter) const;
     void SetScrollPositions(int h, int v);
     void ShowHint();
     void KeepFloatingWindowsInFront();

@@ -142,7 +142,10 @@ void TATShowWin::ShowView(int view)
     StretchedPicture* shown = upright ? portPicture_ : lanPicture_;
     shown->SetPicture(picture);
     shown->show();
-    (upright ? lanPicture_ : portPicture_)->hide();
+    StretchedPicture* other = upright ? lanPicture_ : portPicture_;
+    other->hide();
+    // A hidden picture would keep a photograph the cache has decoded over.
+    other->SetPicture(QImage());
     texts_->ShowViewTexts(view);
 }
 

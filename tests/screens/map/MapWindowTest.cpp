@@ -143,8 +143,35 @@ TEST_F(MapWindowTest, PositionsAreClampedAtTheMapsEdge)
     EXPECT_EQ(MapWin->VerticalPosition(), 3000 - ch);
 }
 
+// The map's image is as big as the window: it is held only while the map is
+// shown, and drawn afresh, where the map stands now, when it comes up.
+TEST_F(MapWindowTest, TheMapsImageIsHeldOnlyWhileShown)
+{
+    EXPECT_TRUE(MapWin->Canvas().isNull());
+    MapWin->MoveMapTo(Place(0));
+    EXPECT_TRUE(MapWin->Canvas().isNull());
+    MapWin->ShowMap();
+    ASSERT_EQ(MapWin->Canvas().size(), QSize(cw, ch));
+    EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), DotColour);
+    MapWin->HideMap();
+    EXPECT_TRUE(MapWin->Canvas().isNull());
+}
+
+// A copy or print of the map taken while it is hidden shows the map, not a
+// blank, and the same pixels as the map once shown.
+TEST_F(MapWindowTest, TheHiddenMapIsCapturedAsItWouldBeShown)
+{
+    MapWin->MoveMapTo(Place(0));
+    const QImage hidden = MapWin->CaptureClient().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(hidden.size(), QSize(cw, ch));
+    EXPECT_EQ(hidden.pixelColor(1500 - h, 1500 - v), DotColour);
+    MapWin->ShowMap();
+    EXPECT_EQ(hidden, MapWin->Canvas());
+}
+
 TEST_F(MapWindowTest, StoppingTheFlashAfterTheFirstTickLeavesTheDotInDotColour)
 {
+    MapWin->ShowMap();
     MapWin->MoveMapTo(Place(0));
     EXPECT_EQ(MapWin->FlashPlace(), Place(0));
     const QPoint dot(1500 - h, 1500 - v);
@@ -161,6 +188,7 @@ TEST_F(MapWindowTest, StoppingTheFlashAfterTheFirstTickLeavesTheDotInDotColour)
 
 TEST_F(MapWindowTest, PlacesOutsideTheFoundSetAreMasked)
 {
+    MapWin->ShowMap();
     MapWin->MoveMapTo(Place(0));
     ExploreWithinSet = true;
     MapWin->RedrawMap();
