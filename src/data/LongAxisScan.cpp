@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -15,23 +16,31 @@ Distance Square(Distance d)
 }
 
 // Visits the positions of an order sorted by coordinateAt, outwards from
-// the first one at or after centre, always the nearer side first, while
-// worthVisiting(distance along the order's axis) holds for that side.
+// the first one at or after centre, the nearer side first, while
+// worthVisiting(distance along the order's axis) holds for that side. The
+// positions go a block at a time, so a few past the last worth visiting may
+// be visited too: the callers keep the best by a rule that does not depend
+// on the order of the visits, and testing every position costs more than
+// looking at a few more.
 template <typename CoordinateAt, typename WorthVisiting, typename Visit>
 void ScanOutwards(int count, int from, int centre, CoordinateAt coordinateAt, WorthVisiting worthVisiting, Visit visit)
 {
+    constexpr int Block = 8;
     int left = from - 1, right = from;
     for (;;) {
         const Distance leftGap = left >= 0 ? centre - coordinateAt(left) : -1;
         const Distance rightGap = right < count ? coordinateAt(right) - centre : -1;
         const bool leftOpen = leftGap >= 0 && worthVisiting(leftGap);
         const bool rightOpen = rightGap >= 0 && worthVisiting(rightGap);
-        if (leftOpen && (!rightOpen || leftGap <= rightGap))
-            visit(left--);
-        else if (rightOpen)
-            visit(right++);
-        else
+        if (leftOpen && (!rightOpen || leftGap <= rightGap)) {
+            for (const int end = std::max(left - Block, -1); left > end; --left)
+                visit(left);
+        } else if (rightOpen) {
+            for (const int end = std::min(right + Block, count); right < end; ++right)
+                visit(right);
+        } else {
             return;
+        }
     }
 }
 
@@ -51,27 +60,40 @@ int FirstEastWestPositionAt(int x)
 }
 
 // The best candidate so far of a compass step: nearest, and on equal
-// distances the one whose key the walk it stands in for meets first.
-struct ConeChoice {
-    int place = -1;
-    int key = 0;
-    Distance distance = 0;
+// distances the one whose key the walk it stands in for meets first. Each
+// candidate is packed as distance and rank in one number, so the best is a
+// plain minimum, taken without a branch.
+class ConeChoice {
+public:
+    explicit ConeChoice(int direction) : direction_(direction) {}
 
-    void Offer(int candidatePlace, int candidateKey, Distance d, int direction)
+    void Offer(int candidateKey, Distance d, bool inCone)
     {
-        const bool metEarlier = direction < 0 ? candidateKey > key : candidateKey < key;
-        if (place == -1 || d < distance || (d == distance && metEarlier)) {
-            place = candidatePlace;
-            key = candidateKey;
-            distance = d;
-        }
+        const Distance rank = direction_ < 0 ? MostKey - candidateKey : candidateKey;
+        best_ = std::min(best_, inCone ? d << RankBits | rank : Nothing);
     }
     // A candidate gap across the step's axis at least as long as the gap
     // along it, so 2 gap² above the best distance can no longer win.
     bool StillReachable(Distance gap, Distance reach) const
     {
-        return gap <= reach && (place == -1 || 2 * Square(gap) <= distance);
+        return gap <= reach && 2 * Square(gap) <= (best_ >> RankBits);
     }
+    // The best candidate's key, or -1 when none was offered in the cone.
+    int Key() const
+    {
+        if (best_ == Nothing)
+            return -1;
+        const int rank = static_cast<int>(best_ & MostKey);
+        return direction_ < 0 ? MostKey - rank : rank;
+    }
+
+private:
+    // Keys are place numbers or east-west positions, below 32768.
+    static constexpr int RankBits = 16;
+    static constexpr int MostKey = (1 << RankBits) - 1;
+    static constexpr Distance Nothing = std::numeric_limits<Distance>::max();
+    int direction_;
+    Distance best_ = Nothing;
 };
 
 } // namespace
@@ -116,7 +138,7 @@ int StepNorthSouthByEastWestOrder(int p, int direction)
     const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
     // No candidate lies farther along the step than the end place of the order.
     const int reach = direction < 0 ? y0 - Tables.Places.front().Y : Tables.Places.back().Y - y0;
-    ConeChoice choice;
+    ConeChoice choice(direction);
     ScanOutwards(
         Tables.PlaceCount, PlaceAt(p).EastWestPos, x0,
         [](int i) { return Tables.EastWestTable[static_cast<size_t>(i)].X; },
@@ -125,10 +147,9 @@ int StepNorthSouthByEastWestOrder(int p, int direction)
             const EastWestEntry& entry = Tables.EastWestTable[static_cast<size_t>(i)];
             const bool onStepSide = direction < 0 ? entry.Place < p : entry.Place > p;
             const Distance along = Square(entry.Y - y0), across = Square(entry.X - x0);
-            if (onStepSide && along >= across)
-                choice.Offer(entry.Place, entry.Place, along + across, direction);
+            choice.Offer(entry.Place, along + across, onStepSide && along >= across);
         });
-    return choice.place;
+    return choice.Key();
 }
 
 int StepWestEastByPlaceOrder(int p, int direction)
@@ -137,7 +158,7 @@ int StepWestEastByPlaceOrder(int p, int direction)
     const int position = PlaceAt(p).EastWestPos;
     const int reach =
         direction < 0 ? x0 - Tables.EastWestTable.front().X : Tables.EastWestTable.back().X - x0;
-    ConeChoice choice;
+    ConeChoice choice(direction);
     ScanOutwards(
         Tables.PlaceCount, p, y0, [](int n) { return PlaceAt(n).Y; },
         [&](Distance gap) { return choice.StillReachable(gap, reach); },
@@ -145,8 +166,8 @@ int StepWestEastByPlaceOrder(int p, int direction)
             const int candidatePosition = PlaceAt(n).EastWestPos;
             const bool onStepSide = direction < 0 ? candidatePosition < position : candidatePosition > position;
             const Distance along = Square(PlaceAt(n).X - x0), across = Square(PlaceAt(n).Y - y0);
-            if (onStepSide && along >= across)
-                choice.Offer(n, candidatePosition, along + across, direction);
+            choice.Offer(candidatePosition, along + across, onStepSide && along >= across);
         });
-    return choice.place;
+    const int key = choice.Key();
+    return key == -1 ? -1 : Tables.EastWestTable[static_cast<size_t>(key)].Place;
 }
