@@ -79,6 +79,12 @@ void TMapWin::MMinimiseClick()
         ATExplore->EMinimiseClick();
 }
 
+void TMapWin::PreloadTiles()
+{
+    if (!MemoryIsLow)
+        preload_.Start();
+}
+
 void TMapWin::MapSetUp()
 {
     if (!ReadyForSetUp())
@@ -123,8 +129,10 @@ void TMapWin::MapSetUp()
 // A tile that does not read as a bitmap stays empty: the sea-green shows.
 void TMapWin::LoadTile(int column, int row)
 {
-    tiles_[static_cast<size_t>(column * MapTileRows + row)] =
-        DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
+    QImage& tile = tiles_[static_cast<size_t>(column * MapTileRows + row)];
+    tile = preload_.Take(column, row);
+    if (tile.isNull())
+        tile = DescrambledTile(DataFilePath(TileName(column, row)).string(), TileKeyText(column, row));
 }
 
 bool TMapWin::TileLoaded(int column, int row) const
