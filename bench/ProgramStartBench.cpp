@@ -197,9 +197,14 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
     while (pid > 0 && MsSince(start) < 20000) {
         const auto startWindow = LatestWindowLine(dump, "ATStartWin");
         if (startWindow && !Visible(*startWindow)) {
-            run.seenMs = MsSince(start);
-            run.ms = DumpTime(*startWindow) - std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
-            run.memory = ReadProcessMemory(std::to_string(pid));
+            // Gone without the control screen: an error ended the start.
+            const auto controlScreen = LatestWindowLine(dump, "ATHomeWin");
+            if (controlScreen && Visible(*controlScreen)) {
+                run.seenMs = MsSince(start);
+                run.ms = DumpTime(*startWindow) -
+                         std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+                run.memory = ReadProcessMemory(std::to_string(pid));
+            }
             break;
         }
         if (startWindow) {
