@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
@@ -84,56 +85,32 @@ void EndProcess(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// A virtual X server on a display number it picks itself.
-class VirtualScreen {
+// A server this bench starts and ends, which writes where it listens as a
+// line to the file descriptor it is given: the X server its display
+// number, the bus its address.
+class Server {
 public:
-    VirtualScreen()
+    explicit Server(const std::function<std::vector<std::string>(const std::string& fd)>& command)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                     {});
+        pid_ = Spawn(command(std::to_string(fds[1])), {});
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
-        close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
-    }
-    ~VirtualScreen() { EndProcess(pid_); }
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-// A session bus of its own, as a desktop session has.
-class SessionBus {
-public:
-    SessionBus()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {});
-        close(fds[1]);
-        std::string address;
         char c;
         while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            address += c;
+            line_ += c;
         close(fds[0]);
-        if (!address.empty())
-            address_ = "DBUS_SESSION_BUS_ADDRESS=" + address;
     }
-    ~SessionBus() { EndProcess(pid_); }
-    // The variable that names it, empty when it did not start.
-    const std::string& Variable() const { return address_; }
+    ~Server() { EndProcess(pid_); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    // Empty when it did not start.
+    const std::string& Line() const { return line_; }
 
 private:
     pid_t pid_ = -1;
-    std::string address_;
+    std::string line_;
 };
 
 // The latest dump's line for the named window, if it was dumped.
@@ -260,26 +237,30 @@ int main(int argc, char** argv)
         return BareWindow(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string program = argc > 2 ? argv[2] : PROGRAM_PATH;
-    VirtualScreen screen;
-    if (screen.Display().empty()) {
-        std::fprintf(stderr, "no virtual X server (is Xvfb installed?)\n");
+    // A virtual X server on a display number it picks itself, and a session
+    // bus of its own, as a desktop session has.
+    const Server screen([](const std::string& fd) {
+        return std::vector<std::string>{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    });
+    const Server bus([](const std::string& fd) {
+        return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=" + fd};
+    });
+    if (screen.Line().empty() || bus.Line().empty()) {
+        std::fprintf(stderr, "no virtual X server or no session bus (are Xvfb and dbus-daemon installed?)\n");
         return 1;
     }
-    const SessionBus bus;
-    if (bus.Variable().empty()) {
-        std::fprintf(stderr, "no session bus (is dbus-daemon installed?)\n");
-        return 1;
-    }
+    const std::string display = ":" + screen.Line();
+    const std::string busVariable = "DBUS_SESSION_BUS_ADDRESS=" + bus.Line();
     const fs::path scratch = fs::temp_directory_path() / ("armtour-start-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch / "runtime");
     fs::permissions(scratch / "runtime", fs::perms::owner_all);
     std::printf("start to the control screen, 1024x768 on Xvfb %s, %d runs; load average before: %s\n",
-                screen.Display().c_str(), runs, LoadAverage().c_str());
+                display.c_str(), runs, LoadAverage().c_str());
 
     std::vector<double> bare, toControl, seen, rss, hwm;
     for (int run = 0; run < runs; ++run) {
-        bare.push_back(StartBareWindow(screen.Display(), bus.Variable(), scratch, argv[0]));
-        const StartRun started = StartProgram(program, screen.Display(), bus.Variable(), scratch);
+        bare.push_back(StartBareWindow(display, busVariable, scratch, argv[0]));
+        const StartRun started = StartProgram(program, display, busVariable, scratch);
         if (started.ms < 0) {
             std::fprintf(stderr, "run %d: the control screen did not come up\n", run + 1);
             continue;
