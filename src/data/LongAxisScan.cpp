@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -44,14 +45,14 @@ void ScanOutwards(int count, int from, int centre, CoordinateAt coordinateAt, Wo
     }
 }
 
-// The first east-west position whose X is not below x (a plain binary
-// search that stays in range whatever the table holds).
-int FirstEastWestPositionAt(int x)
+// The first of count entries, sorted by X, whose X is not below x (a plain
+// binary search that stays in range whatever the table holds).
+int FirstAtOrAfter(const EastWestEntry* entries, int count, int x)
 {
-    int low = 0, high = Tables.PlaceCount;
+    int low = 0, high = count;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Tables.EastWestTable[static_cast<size_t>(middle)].X < x)
+        if (entries[middle].X < x)
             low = middle + 1;
         else
             high = middle;
@@ -78,6 +79,9 @@ public:
     {
         return gap <= reach && 2 * Square(gap) <= (best_ >> RankBits);
     }
+    // Whether a candidate at least this far along the step may still win
+    // or tie.
+    bool MayWinAlong(Distance along) const { return Square(along) <= (best_ >> RankBits); }
     // The best candidate's key, or -1 when none was offered in the cone.
     int Key() const
     {
@@ -95,6 +99,39 @@ private:
     int direction_;
     Distance best_ = Nothing;
 };
+
+// Offers an east-west entry as a north (direction -1) or south (+1) step
+// from p at (x0, y0).
+void OfferNorthSouth(ConeChoice& choice, const EastWestEntry& entry, int p, int x0, int y0, int direction)
+{
+    const bool onStepSide = direction < 0 ? entry.Place < p : entry.Place > p;
+    const Distance along = Square(entry.Y - y0), across = Square(entry.X - x0);
+    choice.Offer(entry.Place, along + across, onStepSide && along >= across);
+}
+
+// The bands from p's row outwards in the step's direction; within each the
+// entries outwards from x0. A band whose nearest row lies farther along the
+// step than the best distance ends the search.
+int StepNorthSouthByBands(int p, int direction)
+{
+    const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
+    const int bandCount = static_cast<int>(Tables.BandStarts.size()) - 1;
+    ConeChoice choice(direction);
+    for (int band = y0 / LatitudeBandRows; band >= 0 && band < bandCount; band += direction) {
+        const int top = band * LatitudeBandRows, bottom = top + LatitudeBandRows - 1;
+        const Distance nearest = direction < 0 ? std::max(0, y0 - bottom) : std::max(0, top - y0);
+        const Distance farthest = direction < 0 ? y0 - top : bottom - y0;
+        if (!choice.MayWinAlong(nearest))
+            break;
+        const EastWestEntry* entries = Tables.BandedEastWest.data() + Tables.BandStarts[static_cast<size_t>(band)];
+        const int count = Tables.BandStarts[static_cast<size_t>(band) + 1] - Tables.BandStarts[static_cast<size_t>(band)];
+        ScanOutwards(
+            count, FirstAtOrAfter(entries, count, x0), x0, [entries](int i) { return entries[i].X; },
+            [&](Distance gap) { return choice.StillReachable(gap, farthest); },
+            [&](int i) { OfferNorthSouth(choice, entries[i], p, x0, y0, direction); });
+    }
+    return choice.Key();
+}
 
 } // namespace
 
@@ -119,7 +156,7 @@ int NearestPlaceByEastWestOrder(int x, int y, int start)
     int best = start;
     Distance bestD = Square(PlaceAt(start).X - x) + Square(PlaceAt(start).Y - y);
     ScanOutwards(
-        Tables.PlaceCount, FirstEastWestPositionAt(x), x,
+        Tables.PlaceCount, FirstAtOrAfter(Tables.EastWestTable.data(), Tables.PlaceCount, x), x,
         [](int i) { return Tables.EastWestTable[static_cast<size_t>(i)].X; },
         [&](Distance gap) { return Square(gap) <= bestD; },
         [&](int i) {
@@ -133,8 +170,31 @@ int NearestPlaceByEastWestOrder(int x, int y, int start)
     return best;
 }
 
+void BuildLatitudeBands()
+{
+    Tables.BandedEastWest.clear();
+    Tables.BandStarts.clear();
+    if (LongAxisOfPlaces() != LongAxis::WestEast)
+        return;
+    // A counting sort by band keeps each band in east-west order. Loaded
+    // tables hold only rows inside the map.
+    std::vector<int> starts(static_cast<size_t>(Tables.MapHeight / LatitudeBandRows + 2), 0);
+    for (const EastWestEntry& entry : Tables.EastWestTable)
+        ++starts[static_cast<size_t>(entry.Y / LatitudeBandRows + 1)];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    std::vector<EastWestEntry> banded(Tables.EastWestTable.size());
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (const EastWestEntry& entry : Tables.EastWestTable)
+        banded[static_cast<size_t>(next[static_cast<size_t>(entry.Y / LatitudeBandRows)]++)] = entry;
+    Tables.BandedEastWest = std::move(banded);
+    Tables.BandStarts = std::move(starts);
+}
+
 int StepNorthSouthByEastWestOrder(int p, int direction)
 {
+    if (!Tables.BandStarts.empty())
+        return StepNorthSouthByBands(p, direction);
     const int x0 = PlaceAt(p).X, y0 = PlaceAt(p).Y;
     // No candidate lies farther along the step than the end place of the order.
     const int reach = direction < 0 ? y0 - Tables.Places.front().Y : Tables.Places.back().Y - y0;
@@ -143,12 +203,7 @@ int StepNorthSouthByEastWestOrder(int p, int direction)
         Tables.PlaceCount, PlaceAt(p).EastWestPos, x0,
         [](int i) { return Tables.EastWestTable[static_cast<size_t>(i)].X; },
         [&](Distance gap) { return choice.StillReachable(gap, reach); },
-        [&](int i) {
-            const EastWestEntry& entry = Tables.EastWestTable[static_cast<size_t>(i)];
-            const bool onStepSide = direction < 0 ? entry.Place < p : entry.Place > p;
-            const Distance along = Square(entry.Y - y0), across = Square(entry.X - x0);
-            choice.Offer(entry.Place, along + across, onStepSide && along >= across);
-        });
+        [&](int i) { OfferNorthSouth(choice, Tables.EastWestTable[static_cast<size_t>(i)], p, x0, y0, direction); });
     return choice.Key();
 }
 
