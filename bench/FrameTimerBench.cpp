@@ -1,85 +1,137 @@
-// The frame timer at 14 ms: how far each tick lands from its due time
-// (start + n x 14 ms), at the timer thread and at the tick handler on the
-// interface thread, after the trip through the event queue. The baseline,
-// measured in the same run, is a bare loop sleeping to the same absolute
-// deadlines with clock_nanosleep: what the system itself gives.
+// The frame timer at 14 ms: how late each tick lands after its own due
+// time, at the timer thread and at the tick handler on the interface
+// thread, after the trip through the event queue. The baseline, measured
+// in the same run, is a bare thread sleeping to the same absolute
+// deadlines with clock_nanosleep and the same timer slack: what the system
+// itself gives. The three series take turns a second at a time, so that a
+// change in the machine's load falls on all three alike.
 //
 // Usage: frame_timer_bench [SECONDS]   (default 10 for each of the three)
+// Exits with 2 when the handler's p99 misses its target.
 #include "BenchFigures.h"
 #include "platform/PeriodicThread.h"
 #include "program/FrameTimer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
+#include <sys/prctl.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int PeriodMs = 14;
+constexpr int PeriodMs = 14, SliceMs = 1000;
+constexpr double TargetP99Ms = 1.0;
 using Clock = std::chrono::steady_clock;
+constexpr auto Period = std::chrono::milliseconds(PeriodMs);
 
-// Distance in milliseconds of each tick from its due time. The due times
-// are the schedule's own: every 14 ms at the phase most ticks keep (the
-// median), so that a thread that starts a little late is not counted
-// against every tick after.
-std::vector<double> Deviations(const std::vector<Clock::time_point>& ticks, Clock::time_point start)
-{
-    std::vector<double> offsets;
-    for (const auto tick : ticks) {
-        const double sinceStart = std::chrono::duration<double, std::milli>(tick - start).count();
-        offsets.push_back(std::remainder(sinceStart, PeriodMs));
-    }
-    const double phase = Median(offsets);
-    std::vector<double> deviations;
-    for (const double offset : offsets)
-        deviations.push_back(std::abs(std::remainder(offset - phase, PeriodMs)));
-    return deviations;
-}
-
-// Periods between the first and the last tick that got no tick of their own.
-int MissedPeriods(const std::vector<Clock::time_point>& ticks)
-{
-    if (ticks.size() < 2)
-        return 0;
-    const double span = std::chrono::duration<double, std::milli>(ticks.back() - ticks.front()).count();
-    return static_cast<int>(std::lround(span / PeriodMs)) + 1 - static_cast<int>(ticks.size());
-}
-
-void PrintDeviations(const char* what, const std::vector<Clock::time_point>& ticks, Clock::time_point start,
-                     double baselineP99)
-{
-    const std::vector<double> deviations = Deviations(ticks, start);
-    const double p99 = Percentile(deviations, 0.99);
-    std::printf("%-40s p50 %6.3f ms  p99 %6.3f  max %6.3f  (%zu ticks, %d periods missed)  p99 x%.1f baseline  "
-                "target p99 < 1 ms: %s\n",
-                what, Percentile(deviations, 0.5), p99, Percentile(deviations, 1), deviations.size(),
-                MissedPeriods(ticks), baselineP99 > 0 ? p99 / baselineP99 : 0.0, p99 < 1 ? "met" : "NOT met");
-}
-
-std::vector<Clock::time_point> BareSleeps(int seconds)
-{
+// The ticks of one slice, and when the timer's schedule began: its due
+// times are that start plus whole periods.
+struct Slice {
+    Clock::time_point start;
     std::vector<Clock::time_point> ticks;
-    timespec due{};
-    clock_gettime(CLOCK_MONOTONIC, &due);
-    const int count = seconds * 1000 / PeriodMs;
-    for (int n = 0; n < count; ++n) {
-        due.tv_nsec += PeriodMs * 1000000L;
-        if (due.tv_nsec >= 1000000000L) {
-            due.tv_nsec -= 1000000000L;
-            ++due.tv_sec;
+};
+
+struct Series {
+    std::vector<double> lateness; // milliseconds, one a tick
+    int missed = 0;               // due times that got no tick
+};
+
+// Walks the schedule the timer keeps: each tick answers the next due time;
+// a tick more than a period behind skips the due times already gone, which
+// count as missed. A tick 10 ms late counts 10 ms.
+void AddSlice(Series& series, const Slice& slice)
+{
+    auto due = slice.start + Period;
+    for (const auto tick : slice.ticks) {
+        series.lateness.push_back(std::chrono::duration<double, std::milli>(tick - due).count());
+        due += Period;
+        if (tick > due + Period) {
+            const auto skipped = (tick - due) / Period + 1;
+            series.missed += static_cast<int>(skipped);
+            due += Period * skipped;
         }
+    }
+}
+
+void PrintSeries(const char* what, const Series& series, double baselineP99, bool hasTarget)
+{
+    const double p99 = Percentile(series.lateness, 0.99);
+    std::printf("%-40s p50 %6.3f ms  p99 %6.3f  max %6.3f  (%zu ticks, %d periods missed)  p99 x%.1f baseline", what,
+                Percentile(series.lateness, 0.5), p99, Percentile(series.lateness, 1), series.lateness.size(),
+                series.missed, baselineP99 > 0 ? p99 / baselineP99 : 0.0);
+    if (hasTarget)
+        std::printf("  target p99 < %.0f ms: %s", TargetP99Ms, p99 < TargetP99Ms ? "met" : "not met");
+    std::printf("\n");
+}
+
+// The bare thread: the same due times, the same skipping and the same
+// timer slack as PeriodicThread, nothing else.
+void BareSleeps(Slice& slice, const std::atomic<bool>& stop)
+{
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    slice.start = Clock::now();
+    auto next = slice.start + Period;
+    while (!stop) {
+        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(next.time_since_epoch());
+        const timespec due{static_cast<time_t>(sinceEpoch.count() / 1000000000),
+                           static_cast<long>(sinceEpoch.count() % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
         }
-        ticks.push_back(Clock::now());
+        slice.ticks.push_back(Clock::now());
+        next += Period;
+        const auto now = Clock::now();
+        if (now > next + Period)
+            next += Period * ((now - next) / Period + 1);
     }
-    return ticks;
+}
+
+// Runs the interface thread's event loop for one slice.
+void RunEventLoop(QCoreApplication& app)
+{
+    QTimer::singleShot(SliceMs, &app, &QCoreApplication::quit);
+    app.exec();
+}
+
+Slice BareSlice(QCoreApplication& app)
+{
+    Slice slice;
+    slice.ticks.reserve(SliceMs / PeriodMs + 16);
+    std::atomic<bool> stop{false};
+    std::thread bare(BareSleeps, std::ref(slice), std::cref(stop));
+    RunEventLoop(app);
+    stop = true;
+    bare.join();
+    return slice;
+}
+
+Slice ThreadSlice(QCoreApplication& app)
+{
+    Slice slice;
+    slice.ticks.reserve(SliceMs / PeriodMs + 16);
+    PeriodicThread thread;
+    thread.Start(PeriodMs, [&] { slice.ticks.push_back(Clock::now()); });
+    RunEventLoop(app);
+    thread.Stop();
+    slice.start = thread.ScheduleStart();
+    return slice;
+}
+
+Slice HandlerSlice(QCoreApplication& app)
+{
+    Slice slice;
+    slice.ticks.reserve(SliceMs / PeriodMs + 16);
+    StartFrameTimer(PeriodMs, [&] { slice.ticks.push_back(Clock::now()); });
+    RunEventLoop(app);
+    StopFrameTimer();
+    slice.start = FrameTimerScheduleStart();
+    return slice;
 }
 
 } // namespace
@@ -88,36 +140,20 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     QCoreApplication app(argc, argv);
-    std::printf("frame timer at %d ms, %d s for each; load average before: %s\n", PeriodMs, seconds,
-                LoadAverage().c_str());
+    std::printf("frame timer at %d ms, %d s for each in turns of %d ms; load average before: %s\n", PeriodMs,
+                seconds, SliceMs, LoadAverage().c_str());
 
-    const auto bareStart = Clock::now();
-    const std::vector<Clock::time_point> bareTicks = BareSleeps(seconds);
-
-    Clock::time_point threadStart;
-    std::vector<Clock::time_point> threadTicks;
-    threadTicks.reserve(static_cast<size_t>(seconds) * 1000 / PeriodMs + 16);
-    {
-        PeriodicThread thread;
-        threadStart = Clock::now();
-        thread.Start(PeriodMs, [&] { threadTicks.push_back(Clock::now()); });
-        QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-        app.exec();
-        thread.Stop();
+    Series bare, thread, handler;
+    for (int round = 0; round < seconds * 1000 / SliceMs; ++round) {
+        AddSlice(bare, BareSlice(app));
+        AddSlice(thread, ThreadSlice(app));
+        AddSlice(handler, HandlerSlice(app));
     }
 
-    std::vector<Clock::time_point> handlerTicks;
-    handlerTicks.reserve(threadTicks.capacity());
-    const auto handlerStart = Clock::now();
-    StartFrameTimer(PeriodMs, [&] { handlerTicks.push_back(Clock::now()); });
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    app.exec();
-    StopFrameTimer();
-
-    const double baseline = Percentile(Deviations(bareTicks, bareStart), 0.99);
-    PrintDeviations("baseline: clock_nanosleep to deadlines", bareTicks, bareStart, baseline);
-    PrintDeviations("PeriodicThread, at the timer thread", threadTicks, threadStart, baseline);
-    PrintDeviations("FrameTimer, at the tick handler", handlerTicks, handlerStart, baseline);
+    const double baseline = Percentile(bare.lateness, 0.99);
+    PrintSeries("baseline: clock_nanosleep to deadlines", bare, baseline, false);
+    PrintSeries("PeriodicThread, at the timer thread", thread, baseline, false);
+    PrintSeries("FrameTimer, at the tick handler", handler, baseline, true);
     std::printf("load average after: %s\n", LoadAverage().c_str());
-    return 0;
+    return Percentile(handler.lateness, 0.99) < TargetP99Ms ? 0 : 2;
 }

@@ -1,15 +1,24 @@
-// Decoding a 768 x 512 photograph the way the picture cache does (from a
-// scrambled file, through the descrambling source, row by row into the
-// slot with the red-blue swap) against libjpeg-turbo decoding the plain
-// file from memory in one call. Prints both medians and their ratio.
+// A 768 x 512 photograph through the picture cache's own path, from the
+// request for a view to its filled slot: the request, the decoding
+// thread's start, the scrambled file read through the descrambling source
+// and decoded row by row into the slot with the red-blue swap, and the
+// waiting caller's wake-up. The baseline is libjpeg-turbo decoding the
+// plain file from memory in one call. Prints both medians and their ratio;
+// exits with 2 when the ratio misses its target.
 #include "BenchFigures.h"
+#include "data/PlaceQueries.h"
+#include "data/TableFile.h"
+#include "data/TableFileWriter.h"
+#include "data/Tables.h"
 #include "pictures/BackgroundDecode.h"
 #include "pictures/JpegEncode.h"
 #include "pictures/JpegKeyRuns.h"
 #include "pictures/KeyStream.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureDecode.h"
+#include "platform/DataFiles.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,11 +27,13 @@
 #include <filesystem>
 #include <fstream>
 #include <jpeglib.h>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Width = 768, Height = 512, Rounds = 300;
+constexpr double TargetRatio = 1.05;
 
 // A picture with a photograph's mix of smooth sky and busy ground.
 std::vector<std::uint8_t> EncodePhotoLike()
@@ -66,43 +77,95 @@ void DecodeFromMemory(const std::vector<std::uint8_t>& jpeg, std::vector<std::ui
     jpeg_destroy_decompress(&cinfo);
 }
 
+// The smallest region a table file holds, every view showing the same
+// landscape photograph; views taken in turns are each decoded anew.
+RegionDescription OnePhotographRegion()
+{
+    RegionDescription region;
+    region.mapWidth = 1000;
+    region.mapHeight = 1000;
+    for (int p = 0; p < 20; ++p) {
+        PlaceDescription place;
+        place.name = "Place " + std::to_string(100 + p);
+        place.x = 40 * p;
+        place.y = 45 * p;
+        for (int v = 0; v < 3; ++v)
+            place.views.push_back({"View", "Caption", "3412", 0, 0, 1900});
+        region.places.push_back(std::move(place));
+    }
+    return region;
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
+    const auto dir = std::filesystem::temp_directory_path() / "armtour-picture-decode-bench";
+    std::filesystem::create_directories(dir);
+    SetDataDir(dir);
     const std::vector<std::uint8_t> plain = EncodePhotoLike();
     std::vector<std::uint8_t> scrambled = plain;
+    const std::string picture = PicturePathOfCode("3412");
     KeyStream keys;
-    keys.SeedFromText("P012");
+    keys.SeedFromText(std::string(KeyTextOfPath(picture)));
     JpegKeyRuns(keys).Apply(scrambled.data(), scrambled.size());
-    const auto file = std::filesystem::temp_directory_path() / "armtour-bench-P012.JPG";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(scrambled.data()),
-                                                static_cast<std::streamsize>(scrambled.size()));
+    if (!WriteFile(dir / TableFileName, SerializeTableFile(BuildTableSet(OnePhotographRegion()))) ||
+        !WriteFile(DataFilePath(picture), scrambled) || LoadTableFile() != TableLoadResult::Ok) {
+        std::fprintf(stderr, "the bench's data set could not be written or loaded\n");
+        return 1;
+    }
+    CreatePictureCache();
 
-    QImage slot(Width, Height, QImage::Format_BGR888);
     std::vector<std::uint8_t> pixels(static_cast<size_t>(Width) * Height * 3);
-
     using Clock = std::chrono::steady_clock;
-    std::vector<double> cacheTimes, baseTimes;
-    for (int round = 0; round < Rounds; ++round) {
+    std::vector<double> cacheTimes, baseTimes, inlineTimes;
+    QImage inlineSlot(Width, Height, QImage::Format_BGR888);
+    bool ok = true;
+    for (int round = 0; round < Rounds && ok; ++round) {
         auto start = Clock::now();
         DecodeFromMemory(plain, pixels);
         baseTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 
+        // Three views in turn: the two slots never hold the one asked for.
         start = Clock::now();
-        PictureDecode decode(0, slot, slot.size(), file.string(), "P012");
-        decode.PrepareTarget();
-        const int status = RunBackgroundDecode(decode, std::fopen(decode.path.c_str(), "rb"));
+        const QImage& slot = GetViewPicture(round % 3);
         cacheTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (status != LoadOk) {
-            std::fprintf(stderr, "the cache's decode failed with status %d\n", status);
-            return 1;
-        }
+        const std::uint8_t* last = &pixels[(static_cast<size_t>(Height) * Width - 1) * 3];
+        ok = PictureCache()->LoadStatus == LoadOk && slot.size() == QSize(Width, Height) &&
+             slot.pixelColor(Width - 1, Height - 1) == QColor(last[0], last[1], last[2]);
+        // The same decode on this thread, without the cache around it: what
+        // the request, the thread and the wake-up add.
+        start = Clock::now();
+        PictureDecode decode(0, inlineSlot, inlineSlot.size(), DataFilePath(picture).string(), KeyTextOfPath(picture));
+        decode.PrepareTarget();
+        ok = RunBackgroundDecode(decode, std::fopen(decode.path.c_str(), "rb")) == LoadOk && ok;
+        inlineTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+
+        // What the event loop does between views: the decode's end handler.
+        QCoreApplication::processEvents();
     }
-    std::filesystem::remove(file);
-    const double base = Median(baseTimes), ours = Median(cacheTimes);
+    FreePictureCache();
+    FreeTables();
+    std::filesystem::remove_all(dir);
+    if (!ok) {
+        std::fprintf(stderr, "the cache's decode failed or gave other pixels\n");
+        return 1;
+    }
+    const double base = Median(baseTimes), ours = Median(cacheTimes), ratio = ours / base;
+    const bool met = ratio <= TargetRatio;
+    std::printf("load average %s, medians of %d rounds in turns\n", LoadAverage().c_str(), Rounds);
     std::printf("libjpeg-turbo from memory, one call: %.3f ms\n", base);
-    std::printf("picture cache path (scrambled file, row by row): %.3f ms\n", ours);
-    std::printf("ratio: %.3f (target at most 1.05)\n", ours / base);
-    return 0;
+    std::printf("picture cache, request to filled slot: %.3f ms (p90 %.3f)\n", ours, Percentile(cacheTimes, 0.9));
+    std::printf("  of which the decode alone, on this thread: %.3f ms\n", Median(inlineTimes));
+    std::printf("figure: ratio %.3f, target at most %.2f: %s\n", ratio, TargetRatio, met ? "met" : "not met");
+    return met ? 0 : 2;
 }

@@ -1,7 +1,8 @@
 // NearestPlace and the four compass steps on 32000 places, against scans of
 // every candidate, on a square map and on a long thin one (32000 x 1000).
 // Checks that both give the same places, then prints the medians and the
-// ratio (scan time over query time) for each query.
+// ratio (scan time over query time) for each query. Exits with 1 when a
+// query differs from its scan, with 2 when a ratio misses its target.
 #include "BenchFigures.h"
 #include "data/PlaceQueries.h"
 #include "data/TableFile.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int PlaceCount = 32000, Samples = 2000, Rounds = 7;
+constexpr double TargetRatio = 50;
 
 struct Lcg {
     std::uint32_t state;
@@ -81,11 +83,18 @@ struct Query {
     std::function<int(int)> brute;
 };
 
-bool RunMap(const char* mapName, int width, int height, const std::filesystem::path& dir)
+struct MapResult {
+    bool same = true; // every query gave its scan's place
+    bool met = true;  // every ratio reached its target
+};
+
+MapResult RunMap(const char* mapName, int width, int height, const std::filesystem::path& dir)
 {
+    MapResult result;
     if (!LoadRegion(ScatteredRegion(width, height), dir)) {
         std::fprintf(stderr, "the %s map's table file did not load\n", mapName);
-        return false;
+        result.same = false;
+        return result;
     }
     Lcg random{99};
     std::vector<int> xs, ys, places;
@@ -103,21 +112,22 @@ bool RunMap(const char* mapName, int width, int height, const std::filesystem::p
         {"StepEast", [&](int i) { return StepEast(places[i]); }, [&](int i) { return BruteStepEast(places[i]); }},
     };
     std::printf("%s map %d x %d, %d places, %d queries a pass\n", mapName, width, height, PlaceCount, Samples);
-    bool same = true;
     for (const Query& query : queries) {
         for (int i = 0; i < Samples; ++i) {
             if (query.fast(i) != query.brute(i)) {
                 std::fprintf(stderr, "%s differs from the scan at sample %d: %d, scan %d\n", query.name, i,
                              query.fast(i), query.brute(i));
-                same = false;
+                result.same = false;
                 break;
             }
         }
         const double scan = PassTime(query.brute, 3), fast = PassTime(query.fast, Rounds * 5);
-        std::printf("  %-12s scan %8.3f ms  query %7.3f ms  ratio %7.1f (target at least 50)\n", query.name, scan,
-                    fast, scan / fast);
+        const bool met = scan / fast >= TargetRatio;
+        result.met = result.met && met;
+        std::printf("  %-12s scan %8.3f ms  query %7.3f ms  ratio %7.1f (target at least %.0f: %s)\n", query.name,
+                    scan, fast, scan / fast, TargetRatio, met ? "met" : "not met");
     }
-    return same;
+    return result;
 }
 
 } // namespace
@@ -126,8 +136,12 @@ int main()
 {
     const auto dir = std::filesystem::temp_directory_path() / "armtour-place-query-bench";
     std::filesystem::create_directories(dir);
-    const bool same = RunMap("square", 32000, 32000, dir) && RunMap("thin", 32000, 1000, dir);
+    std::printf("load average %s\n", LoadAverage().c_str());
+    const MapResult square = RunMap("square", 32000, 32000, dir);
+    const MapResult thin = square.same ? RunMap("thin", 32000, 1000, dir) : MapResult{};
     FreeTables();
     std::filesystem::remove_all(dir);
-    return same ? 0 : 1;
+    if (!square.same || !thin.same)
+        return 1;
+    return square.met && thin.met ? 0 : 2;
 }

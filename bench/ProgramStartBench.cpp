@@ -2,9 +2,15 @@
 // the demo data set: the time from its start to the control screen, the
 // start window clicked through as soon as it shows (xdotool clicks it
 // until it gives way), and the program's resident memory then. The program
-// tells what is on screen through its layout dump. The baseline, measured
-// in the same run on the same server, is a bare Qt window from start to
-// shown. Needs Xvfb and xdotool.
+// tells what is on screen through its layout dump; the figure ends when
+// the program began the first dump that shows the start window gone (the
+// control screen shown and painted by then), so that neither the dump's
+// own writing nor this bench's polling counts. The time until the bench
+// saw that dump is printed beside it. The baseline, measured in the same
+// run on the same server, is a bare Qt window from start to shown. Both
+// get a session bus of their own, as on a desktop: without one, Qt's
+// accessibility bridge launches a bus at each start. Needs Xvfb, xdotool
+// and dbus-daemon. Exits with 2 when the median misses its target.
 //
 // Usage: program_start_bench [RUNS [PROGRAM]]   (default 5 runs of the built program)
 #include "BenchFigures.h"
@@ -19,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
@@ -32,6 +39,7 @@ extern char** environ;
 
 namespace {
 
+constexpr double TargetMs = 200;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -77,29 +85,32 @@ void EndProcess(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// A virtual X server on a display number it picks itself.
-class VirtualScreen {
+// A server this bench starts and ends, which writes where it listens as a
+// line to the file descriptor it is given: the X server its display
+// number, the bus its address.
+class Server {
 public:
-    VirtualScreen()
+    explicit Server(const std::function<std::vector<std::string>(const std::string& fd)>& command)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                     {});
+        pid_ = Spawn(command(std::to_string(fds[1])), {});
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            line_ += c;
         close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
     }
-    ~VirtualScreen() { EndProcess(pid_); }
-    const std::string& Display() const { return display_; }
+    ~Server() { EndProcess(pid_); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    // Empty when it did not start.
+    const std::string& Line() const { return line_; }
 
 private:
     pid_t pid_ = -1;
-    std::string display_;
+    std::string line_;
 };
 
 // The latest dump's line for the named window, if it was dumped.
@@ -131,19 +142,28 @@ std::pair<int, int> CentreOf(const std::string& line)
     return {x + w / 2, y + h / 2};
 }
 
+// When the dump of a line began, in milliseconds of the steady clock.
+double DumpTime(const std::string& line)
+{
+    const size_t at = line.find("\"at\":");
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + 5);
+}
+
 struct StartRun {
-    double ms = -1;
+    double ms = -1;     // to the dump that shows the start window gone
+    double seenMs = -1; // to this bench reading it
     ProcessMemory memory;
 };
 
-StartRun StartProgram(const std::string& program, const std::string& display, const fs::path& scratch)
+StartRun StartProgram(const std::string& program, const std::string& display, const std::string& bus,
+                      const fs::path& scratch)
 {
     const fs::path dump = scratch / "layout.jsonl";
     fs::remove(dump);
     fs::remove_all(scratch / "registry");
     fs::create_directories(scratch / "registry");
     const auto start = Clock::now();
-    const pid_t pid = Spawn({program}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
+    const pid_t pid = Spawn({program}, {"DISPLAY=" + display, bus, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
                                              "ARMTOUR_AUDIO=none", "ARMTOUR_LAYOUT_DUMP=" + dump.string(),
                                              "ARMTOUR_REGISTRY_DIR=" + (scratch / "registry").string(),
                                              "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
@@ -154,8 +174,14 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
     while (pid > 0 && MsSince(start) < 20000) {
         const auto startWindow = LatestWindowLine(dump, "ATStartWin");
         if (startWindow && !Visible(*startWindow)) {
-            run.ms = MsSince(start);
-            run.memory = ReadProcessMemory(std::to_string(pid));
+            // Gone without the control screen: an error ended the start.
+            const auto controlScreen = LatestWindowLine(dump, "ATHomeWin");
+            if (controlScreen && Visible(*controlScreen)) {
+                run.seenMs = MsSince(start);
+                run.ms = DumpTime(*startWindow) -
+                         std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+                run.memory = ReadProcessMemory(std::to_string(pid));
+            }
             break;
         }
         if (startWindow) {
@@ -187,13 +213,13 @@ int BareWindow(int argc, char** argv)
     return app.exec();
 }
 
-double StartBareWindow(const std::string& display, const fs::path& scratch, const char* self)
+double StartBareWindow(const std::string& display, const std::string& bus, const fs::path& scratch, const char* self)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
     const auto start = Clock::now();
-    const pid_t pid = Spawn({self, "--bare-window"}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()}, fds[1]);
+    const pid_t pid = Spawn({self, "--bare-window"}, {"DISPLAY=" + display, bus, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()}, fds[1]);
     close(fds[1]);
     char buffer[16] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
@@ -211,35 +237,48 @@ int main(int argc, char** argv)
         return BareWindow(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string program = argc > 2 ? argv[2] : PROGRAM_PATH;
-    VirtualScreen screen;
-    if (screen.Display().empty()) {
-        std::fprintf(stderr, "no virtual X server (is Xvfb installed?)\n");
+    // A virtual X server on a display number it picks itself, and a session
+    // bus of its own, as a desktop session has.
+    const Server screen([](const std::string& fd) {
+        return std::vector<std::string>{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    });
+    const Server bus([](const std::string& fd) {
+        return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=" + fd};
+    });
+    if (screen.Line().empty() || bus.Line().empty()) {
+        std::fprintf(stderr, "no virtual X server or no session bus (are Xvfb and dbus-daemon installed?)\n");
         return 1;
     }
+    const std::string display = ":" + screen.Line();
+    const std::string busVariable = "DBUS_SESSION_BUS_ADDRESS=" + bus.Line();
     const fs::path scratch = fs::temp_directory_path() / ("armtour-start-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch / "runtime");
     fs::permissions(scratch / "runtime", fs::perms::owner_all);
     std::printf("start to the control screen, 1024x768 on Xvfb %s, %d runs; load average before: %s\n",
-                screen.Display().c_str(), runs, LoadAverage().c_str());
+                display.c_str(), runs, LoadAverage().c_str());
 
-    std::vector<double> bare, toControl, rss, hwm;
+    std::vector<double> bare, toControl, seen, rss, hwm;
     for (int run = 0; run < runs; ++run) {
-        bare.push_back(StartBareWindow(screen.Display(), scratch, argv[0]));
-        const StartRun started = StartProgram(program, screen.Display(), scratch);
+        bare.push_back(StartBareWindow(display, busVariable, scratch, argv[0]));
+        const StartRun started = StartProgram(program, display, busVariable, scratch);
         if (started.ms < 0) {
             std::fprintf(stderr, "run %d: the control screen did not come up\n", run + 1);
             continue;
         }
         toControl.push_back(started.ms);
+        seen.push_back(started.seenMs);
         rss.push_back(started.memory.rssMb);
         hwm.push_back(started.memory.hwmMb);
     }
     fs::remove_all(scratch);
     const double baseline = Median(bare);
     PrintFigure("baseline: bare Qt window, start to shown", bare, baseline, 0);
-    PrintFigure("program: start to control screen", toControl, baseline, 400);
+    PrintFigure("program: start to control screen", toControl, baseline, TargetMs);
+    PrintFigure("  the same until this bench read the dump", seen, baseline, 0);
     std::printf("program's resident memory at the control screen: VmRSS median %.1f MB, VmHWM median %.1f MB\n",
                 Median(rss), Median(hwm));
     std::printf("load average after: %s\n", LoadAverage().c_str());
-    return toControl.empty() ? 1 : 0;
+    if (toControl.size() < static_cast<size_t>(runs))
+        return 1;
+    return Median(toControl) < TargetMs ? 0 : 2;
 }

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -123,7 +124,7 @@ bool IsActive(const QWidget* window)
     return window->isActiveWindow() && focus && (focus == window || window->isAncestorOf(focus));
 }
 
-QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
+QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump, double startedMs)
 {
     QJsonObject line{
         {"dump", dump},
@@ -139,6 +140,7 @@ QJsonObject Describe(const QWidget* window, const QWidget* widget, int dump)
     if (!text.isEmpty())
         line.insert("text", text);
     if (widget == window) {
+        line.insert("at", startedMs);
         line.insert("active", IsActive(window));
         if (window->isVisible())
             line.insert("look", Look(window));
@@ -209,14 +211,16 @@ void DumpLayout(const std::string& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     ++dumps;
+    const double startedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
     // One write for the whole dump, so that a reader polling the file
     // seldom meets half of one.
     QByteArray lines;
     for (const QWidget* window : Windows()) {
-        lines += QJsonDocument(Describe(window, window, dumps)).toJson(QJsonDocument::Compact) + '\n';
+        lines += QJsonDocument(Describe(window, window, dumps, startedMs)).toJson(QJsonDocument::Compact) + '\n';
         for (const QWidget* control : window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))
-                lines += QJsonDocument(Describe(window, control, dumps)).toJson(QJsonDocument::Compact) + '\n';
+                lines += QJsonDocument(Describe(window, control, dumps, startedMs)).toJson(QJsonDocument::Compact) + '\n';
     }
     file.write(lines);
 }

@@ -5,7 +5,9 @@
 // and after each key or mouse button the program has handled: window
 // class, class, objectName, geometry in screen coordinates, visible,
 // enabled, text where the control shows one, and the font's pixel height;
-// whether a window is active, a button checked, a control focused; the
+// for each window, when the dump began (milliseconds of the steady clock,
+// CLOCK_MONOTONIC, so that another process can place it in time), whether
+// it is active; whether a button is checked, a control focused; the
 // tabs of a page control with their places; and what each window on
 // screen shows, in coarse cells ("look"). The screens and the map in the
 // program's stage count as windows.

@@ -17,6 +17,7 @@
 #include "screens/control/HomeWindow.h"
 #include "screens/info/HelpWindow.h"
 #include "screens/info/IntroAnimation.h"
+#include "screens/map/MapWindow.h"
 #include "screens/slideshow/Music.h"
 
 #include <QFrame>
@@ -81,6 +82,9 @@ void TATStartWin::FormShow()
     startAnimTimer_->SetEnabled(true);
     initTimer_->SetEnabled(true);
     SetHintsEnabled(false);
+    // The map's tiles are read while the set-up waits for its timer.
+    if (MapWin)
+        MapWin->PreloadTiles();
 }
 
 void TATStartWin::InitTimerTimer()

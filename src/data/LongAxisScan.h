@@ -11,13 +11,20 @@ enum class LongAxis { None, WestEast, NorthSouth };
 // the other; None when neither does, and the place order's walks serve.
 LongAxis LongAxisOfPlaces();
 
+// Rows a band of the banded east-west entries spans.
+inline constexpr int LatitudeBandRows = 64;
+// Groups the east-west entries by bands of rows when the places spread far
+// wider than tall (Tables.BandedEastWest); empties them otherwise.
+void BuildLatitudeBands();
+
 // The place nearest to (x, y); on equal distances the one the place order's
 // walk from start (north first, then south) meets first.
 int NearestPlaceByEastWestOrder(int x, int y, int start);
 
 // The nearest place north (direction -1) or south (+1) of p inside the
-// step's cone, by the east-west order; ties go to the place the north-south
-// walk meets first.
+// step's cone, by the east-west order, band by band outwards from p's row
+// when the bands are there; ties go to the place the north-south walk
+// meets first.
 int StepNorthSouthByEastWestOrder(int p, int direction);
 
 // The same for west (-1) and east (+1) by the place order.

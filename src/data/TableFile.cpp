@@ -1,6 +1,7 @@
 #include "data/TableFile.h"
 
 #include "data/FoundSet.h"
+#include "data/LongAxisScan.h"
 #include "data/MapScale.h"
 #include "data/TableOrders.h"
 #include "data/TableValidation.h"
@@ -210,6 +211,7 @@ TableLoadResult LoadTableFile(TableOrders orders)
     Tables.MetresPerMapPixel = ReadMapScale();
     try {
         AllocateFoundSetLinks(Tables.PlaceCount);
+        BuildLatitudeBands();
     } catch (const std::bad_alloc&) {
         return TableLoadResult::OutOfMemory;
     }

@@ -26,6 +26,12 @@ struct TableSet {
     std::vector<std::string> TourTitles;
     // Metres a map pixel from "MapScale.txt"; 0 for the edition's scale.
     double MetresPerMapPixel = 0;
+    // For maps whose places spread far wider than tall: the east-west
+    // entries again, grouped by bands of rows, each band in east-west order;
+    // band b's entries are [BandStarts[b], BandStarts[b + 1]). Worked out at
+    // load; empty for other maps and for tables made in memory.
+    std::vector<EastWestEntry> BandedEastWest;
+    std::vector<int> BandStarts;
 
     // Set once the whole file has been read and checked.
     bool Ready = false;

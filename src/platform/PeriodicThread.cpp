@@ -37,7 +37,8 @@ void PeriodicThread::Run(int periodMs)
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::milliseconds(periodMs);
     // Each due time is the start's plus whole periods, so no lateness adds up.
-    auto next = Clock::now() + period;
+    scheduleStart_ = Clock::now();
+    auto next = scheduleStart_ + period;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (wake_.wait_until(lock, next, [this] { return stopping_; }))

@@ -68,6 +68,11 @@ bool FrameTimerRunning()
     return service.running;
 }
 
+std::chrono::steady_clock::time_point FrameTimerScheduleStart()
+{
+    return service.ticker.ScheduleStart();
+}
+
 void StartFrameTimer(int periodMs, TickHandler handler)
 {
     if (service.running)

@@ -5,6 +5,7 @@
 // tick handler. A slow handler makes ticks drop instead of queueing up;
 // after ten dropped ticks in a row a tick is posted regardless.
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 using TickHandler = std::function<void()>;
@@ -15,6 +16,9 @@ void StartFrameTimer(int periodMs, TickHandler handler);
 void StopFrameTimer();
 
 bool FrameTimerRunning();
+// When the last run's ticks were scheduled from: their due times are this
+// plus whole periods. For measuring lateness, once the service has stopped.
+std::chrono::steady_clock::time_point FrameTimerScheduleStart();
 // A tick event has been posted and not yet handled.
 extern std::atomic<bool> TickPending;
 

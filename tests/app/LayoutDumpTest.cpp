@@ -12,12 +12,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+double SteadyMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 class LayoutDumpTest : public ProgramFixture {
 protected:
@@ -99,7 +105,9 @@ TEST_F(LayoutDumpTest, EachChangeOfScreenWritesADumpOnlyWhenAsked)
     StartLayoutDump();
     ATHomeWin->hide();
     ATHomeWin->show();
+    const double before = SteadyMs();
     QCoreApplication::processEvents();
+    const double after = SteadyMs();
     const std::vector<QJsonObject> lines = Lines();
     ASSERT_FALSE(lines.empty());
     // One show and one hide settle into one dump.
@@ -108,6 +116,9 @@ TEST_F(LayoutDumpTest, EachChangeOfScreenWritesADumpOnlyWhenAsked)
     const QJsonObject* window = Find(lines, "ATHomeWin");
     ASSERT_TRUE(window);
     EXPECT_TRUE((*window)["visible"].toBool());
+    // When the dump began, on the clock another process reads too.
+    EXPECT_GE((*window)["at"].toDouble(), before);
+    EXPECT_LE((*window)["at"].toDouble(), after);
 }
 
 TEST_F(LayoutDumpTest, GivesWhatButtonsTabsAndWindowsShowBeyondTheirText)

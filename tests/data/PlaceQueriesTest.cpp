@@ -273,7 +273,7 @@ TEST_F(PlaceQueriesTest, TallMapStepsKeepTheWalksResults)
     EXPECT_EQ(StepNorth(3), 1);
 }
 
-// Scattered places on maps of three shapes; every query must give what a
+// Scattered places on maps of four shapes; every query must give what a
 // look at every place gives, ties included (coordinates are coarse, so
 // equal distances are common).
 class PlaceQueriesAgreeWithScans : public TableTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -294,11 +294,21 @@ TEST_P(PlaceQueriesAgreeWithScans, OnEveryPlaceAndManyPoints)
         region.places[i].y = below(height / 20) * 20;
     }
     Load(region);
-    for (int p = 0; p < Tables.PlaceCount; ++p) {
-        ASSERT_EQ(StepNorth(p), BruteStepNorth(p)) << "place " << p;
-        ASSERT_EQ(StepSouth(p), BruteStepSouth(p)) << "place " << p;
-        ASSERT_EQ(StepWest(p), BruteStepWest(p)) << "place " << p;
-        ASSERT_EQ(StepEast(p), BruteStepEast(p)) << "place " << p;
+    // Wide maps' north and south steps go by bands of rows when the tables
+    // were loaded, by the whole east-west order when they were made in
+    // memory: both ways are checked.
+    EXPECT_EQ(Tables.BandStarts.empty(), width <= 2 * height);
+    for (const bool banded : {true, false}) {
+        if (!banded) {
+            Tables.BandStarts.clear();
+            Tables.BandedEastWest.clear();
+        }
+        for (int p = 0; p < Tables.PlaceCount; ++p) {
+            ASSERT_EQ(StepNorth(p), BruteStepNorth(p)) << "place " << p << (banded ? " by bands" : "");
+            ASSERT_EQ(StepSouth(p), BruteStepSouth(p)) << "place " << p << (banded ? " by bands" : "");
+            ASSERT_EQ(StepWest(p), BruteStepWest(p)) << "place " << p;
+            ASSERT_EQ(StepEast(p), BruteStepEast(p)) << "place " << p;
+        }
     }
     for (int i = 0; i < 2000; ++i) {
         const int x = below(width), y = below(height);
@@ -307,4 +317,5 @@ TEST_P(PlaceQueriesAgreeWithScans, OnEveryPlaceAndManyPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(MapShapes, PlaceQueriesAgreeWithScans,
-                         ::testing::Values(std::pair{4000, 4000}, std::pair{32000, 1000}, std::pair{1000, 32000}));
+                         ::testing::Values(std::pair{4000, 4000}, std::pair{32000, 1000}, std::pair{1000, 32000},
+                                           std::pair{4000, 1000}));

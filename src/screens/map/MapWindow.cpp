@@ -104,6 +104,12 @@ void TMapWin::MMinimiseClick()
         ATExplore->EMinimiseClick();
 }
 
+void TMapWin::PreloadTiles()
+{
+    if (!MemoryIsLow)
+        preload_.Start();
+}
+
 void TMapWin::MapSetUp()
 {
     if (!ReadyForSetUp())
@@ -141,7 +147,9 @@ void TMapWin::MapSetUp()
             std::fclose(file);
             // Every tile is read once, even those a low-memory start lets go,
             // so that a damaged one is reported now and not as a blank later.
-            QImage tile = ReadTile(c, r);
+            QImage tile = preload_.Take(c, r);
+            if (tile.isNull())
+                tile = ReadTile(c, r);
             if (tile.size() != QSize(MapTileWidth, MapTileHeight) && !damaged++)
                 firstDamaged = DataFilePath(TileName(c, r)).string();
             if (!MemoryIsLow || loadedTiles_.contains(c, r))

@@ -2,6 +2,7 @@
 // The map window over the explore screen's picture area: the region's map
 // at one map pixel per screen pixel, put together from descrambled tiles,
 // scrolled so that the current place stays in view, with its dot flashing.
+#include "pictures/MapTilePreload.h"
 #include "program/ProgramWindow.h"
 
 #include <QImage>
@@ -20,6 +21,8 @@ class TMapWin : public ProgramWindow {
     Q_OBJECT
 public:
     TMapWin();
+    // Starts reading the tiles ahead of MapSetUp, unless memory is low.
+    void PreloadTiles();
     // Set-up from DeferredInit: size, scroll bars, every tile checked and loaded.
     void MapSetUp();
     void ShowMap();
@@ -110,6 +113,7 @@ private:
     void KeepFloatingWindowsInFront();
 
     std::vector<QImage> tiles_;
+    MapTilePreload preload_;
     bool setUp_ = false;
     QImage canvas_;
     QScrollBar* horizontal_;

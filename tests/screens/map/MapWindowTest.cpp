@@ -101,10 +101,12 @@ protected:
         WriteTile(data, 2, 5, tile);
         StartProgram();
         ASSERT_FALSE(QuitRequested);
+        BeforeMapSetUp();
         MapWin->MapSetUp();
         ASSERT_FALSE(QuitRequested);
         ASSERT_EQ(MapWin->ClientSize(), QSize(cw, ch));
     }
+    virtual void BeforeMapSetUp() {}
     int Place(int n) { return FindPlaceByName("Place" + std::string(n < 10 ? "0" : "") + std::to_string(n)); }
 
     int bar = 0, cw = 0, ch = 0, m = 0, h = 0, v = 0;
@@ -197,6 +199,21 @@ TEST_F(MapWindowTest, PlacesOutsideTheFoundSetAreMasked)
     ExploreWithinSet = false;
     MapWin->RedrawMap();
     EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), DotColour);
+}
+
+// The start window has the tiles read ahead while it waits; the set-up
+// takes them from there.
+class MapTilesReadAheadTest : public MapWindowTest {
+protected:
+    void BeforeMapSetUp() override { MapWin->PreloadTiles(); }
+};
+
+TEST_F(MapTilesReadAheadTest, DrawTheSameMap)
+{
+    MapWin->MoveMapTo(Place(0));
+    const QPoint dot(1500 - h, 1500 - v);
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot), DotColour);
+    EXPECT_EQ(MapWin->Canvas().pixelColor(dot + QPoint(6, 0)), QColor(90, 140, 70));
 }
 
 class MapLowMemoryTest : public ProgramFixture {
