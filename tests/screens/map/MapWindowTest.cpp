@@ -211,6 +211,7 @@ protected:
 TEST_F(MapTilesReadAheadTest, DrawTheSameMap)
 {
     MapWin->MoveMapTo(Place(0));
+    MapWin->ShowMap();
     const QPoint dot(1500 - h, 1500 - v);
     EXPECT_EQ(MapWin->Canvas().pixelColor(dot), DotColour);
     EXPECT_EQ(MapWin->Canvas().pixelColor(dot + QPoint(6, 0)), QColor(90, 140, 70));
@@ -285,6 +286,7 @@ TEST_P(MapDamagedTilesTest, WarnOnceAndDrawWhatLoads)
     EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Warning");
     EXPECT_EQ(messages[0].text,
               c.expectedText + DataFilePath(TileName(c.first.first, c.first.second)).string());
+    MapWin->ShowMap();
     EXPECT_EQ(MapWin->Canvas().pixelColor(10, 10), QColor(200, 40, 40));
     // The map's own sea-green where tile (0, 1) was left unread.
     EXPECT_EQ(MapWin->Canvas().pixelColor(10, 256 + 10), QColor(175, 216, 206));
