@@ -268,6 +268,11 @@ void SetReadWaitLimit(std::chrono::milliseconds limit)
     readWaitLimit = limit;
 }
 
+std::chrono::milliseconds ReadWaitLimit()
+{
+    return readWaitLimit;
+}
+
 PictureCacheState* PictureCache()
 {
     return cache.get();

@@ -29,6 +29,7 @@ inline constexpr std::chrono::milliseconds DefaultReadWaitLimit{10000};
 // For tests, which cannot wait that long; the program takes it from this
 // environment variable (milliseconds).
 void SetReadWaitLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds ReadWaitLimit();
 inline constexpr const char* ReadWaitVariable = "ARMTOUR_READ_WAIT_MS";
 
 inline constexpr const char* FileNotFoundMessage = "File not found - insert Wisterlea CD and retry";

@@ -1,6 +1,7 @@
 #include "app/DeferredInit.h"
 #include "app/StartWindow.h"
 #include "data/Tables.h"
+#include "pictures/PictureCache.h"
 #include "platform/MidiPlayer.h"
 #include "platform/WindowTimer.h"
 #include "program/ProgramState.h"
@@ -10,6 +11,7 @@
 #include "screens/control/HomeWindow.h"
 #include "screens/info/IntroAnimation.h"
 #include "support/ProgramFixture.h"
+#include "support/StalledFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,6 +88,29 @@ INSTANTIATE_TEST_SUITE_P(
         MissingFile{"BTab.dat", "Cannot read data file - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?"},
         MissingFile{"000/303.bmp", "Cannot read data files - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?"},
         MissingFile{"000/J0.dat", "Cannot read data files - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?"}));
+
+// A start-up file on storage that does not answer (a FIFO nobody writes
+// to) ends the start with the error once the read limit has passed,
+// instead of hanging it.
+class SilentData : public ProgramFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ~SilentData() override { SetReadWaitLimit(DefaultReadWaitLimit); }
+};
+
+TEST_P(SilentData, EndsTheStartWithTheDataFilesMessage)
+{
+    StalledFile silent(data.Path() / GetParam(), std::vector<std::uint8_t>(16, 0));
+    SetReadWaitLimit(std::chrono::milliseconds(300));
+    StartProgram();
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_TRUE(StartAbort);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Cannot read data files - is Wisterlea (Vozo Zivirezi) 1.2 correctly installed?");
+    // The prober left behind may go.
+    silent.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SilentData, ::testing::Values("BTab.dat", "000/303.bmp", "000/J0.dat", "Tours.txt"));
 
 TEST_F(StartUpTest, StartWindowIsScaledAndPlaced)
 {

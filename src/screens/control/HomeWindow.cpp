@@ -5,10 +5,12 @@
 #include "data/ShowSequence.h"
 #include "data/TableFile.h"
 #include "data/Tables.h"
+#include "data/TourTopics.h"
 #include "pictures/MapTileNames.h"
 #include "pictures/PictureCache.h"
 #include "platform/Beep.h"
 #include "platform/DataFiles.h"
+#include "platform/FilesAnswer.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemText.h"
@@ -267,6 +269,13 @@ void TATHomeWin::LayoutRoutine()
     rightBBar_->setGeometry(L + M, H - 35, W - L - M, 35);
     showSheet_->ApplySavedOptions();
 
+    if (!StartFilesAnswer()) {
+        StartAbort = true;
+        if (!QuitRequested)
+            ErrorBox(CannotReadDataMessage);
+        Shutdown();
+        return;
+    }
     const TableLoadResult loaded = LoadTableFile();
     if (loaded != TableLoadResult::Ok) {
         StartAbort = true;
@@ -304,6 +313,21 @@ void TATHomeWin::LayoutGoToSheet()
     goToCombo_->setGeometry(m, goButton_->y() + 4 - e - comboHeight, sheetWidth - 2 * m, comboHeight);
     label2_->adjustSize();
     label2_->move(m, goToCombo_->y() - e - label2_->height());
+}
+
+// The files the start reads on this thread, tried first on one of their
+// own: storage that does not answer gives the error instead of a program
+// that hangs. The pictures go through the picture cache, which times its
+// own reads.
+bool TATHomeWin::StartFilesAnswer()
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {TableFileName, TourTitlesFileName, "ExtraText.txt", "000\\J0.dat"})
+        files.push_back(DataFilePath(name));
+    for (int c = 0; c < MapTileColumns; ++c)
+        for (int r = 0; r < MapTileRows; ++r)
+            files.push_back(DataFilePath(TileName(c, r)));
+    return FilesAnswer(std::move(files), ReadWaitLimit(), [] { return QuitRequested.load(); });
 }
 
 bool TATHomeWin::DiagonalTilesPresent()

@@ -74,6 +74,7 @@ private:
     void BuildGoToSheet();
     void LayoutRoutine();
     void LayoutGoToSheet();
+    bool StartFilesAnswer();
     bool DiagonalTilesPresent();
     void HomeTabsChange(int index);
     // The window's own keys, seen before the controls'; true when taken.
