@@ -110,7 +110,8 @@ TEST_P(SilentData, EndsTheStartWithTheDataFilesMessage)
     silent.Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SilentData, ::testing::Values("BTab.dat", "000/303.bmp", "000/J0.dat", "Tours.txt"));
+INSTANTIATE_TEST_SUITE_P(Files, SilentData,
+                         ::testing::Values("BTab.dat", "000/303.bmp", "000/J0.dat", "000/J1.dat", "Tours.txt"));
 
 TEST_F(StartUpTest, StartWindowIsScaledAndPlaced)
 {

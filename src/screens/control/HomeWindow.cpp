@@ -322,7 +322,7 @@ void TATHomeWin::LayoutGoToSheet()
 bool TATHomeWin::StartFilesAnswer()
 {
     std::vector<std::filesystem::path> files;
-    for (const char* name : {TableFileName, TourTitlesFileName, "ExtraText.txt", "000\\J0.dat"})
+    for (const char* name : {TableFileName, TourTitlesFileName, "ExtraText.txt", "000\\J0.dat", "000\\J1.dat"})
         files.push_back(DataFilePath(name));
     for (int c = 0; c < MapTileColumns; ++c)
         for (int r = 0; r < MapTileRows; ++r)

@@ -8,6 +8,7 @@
 #include "screens/AllWindows.h"
 #include "screens/info/InfoFlags.h"
 #include "screens/info/RichTextFormat.h"
+#include "screens/slideshow/Music.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -139,7 +140,8 @@ void TExitInfoDlg::FormShow()
     // A jingle that cannot be played leaves the choice to the user.
     jinglePlayer_->Notify = false;
     std::string error;
-    if (jinglePlayer_->Open(DataFilePath("000\\J0.dat").string(), error)) {
+    const std::filesystem::path jingle = DataFilePath("000\\J0.dat");
+    if (MusicFileAnswers(jingle) && jinglePlayer_->Open(jingle.string(), error)) {
         jinglePlayer_->Notify = true;
         jinglePlayer_->Play();
         AutoExit = true;

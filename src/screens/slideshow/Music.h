@@ -11,5 +11,9 @@
 bool PlayMidi(MidiPlayer& player, std::string_view relativePath);
 // The same for a file anywhere.
 bool PlayMidiFile(MidiPlayer& player, const std::filesystem::path& hostPath);
+// Whether the file's storage answers within the read limit: the player
+// reads the file on this thread, and storage that has stopped answering
+// would hold it for ever.
+bool MusicFileAnswers(const std::filesystem::path& hostPath);
 // Stops without a notice and closes.
 void StopMidi(MidiPlayer& player);

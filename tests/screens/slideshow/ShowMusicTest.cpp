@@ -1,4 +1,5 @@
 #include "data/ShowSequence.h"
+#include "pictures/PictureCache.h"
 #include "platform/DataFiles.h"
 #include "platform/MidiPlayer.h"
 #include "platform/WindowTimer.h"
@@ -9,6 +10,7 @@
 #include "screens/slideshow/ShowMusic.h"
 #include "screens/slideshow/ShowWindow.h"
 #include "support/ShortMidi.h"
+#include "support/StalledFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,6 +87,23 @@ TEST_F(ShowMusicTest, MusicThatCannotPlayIsReportedInTheProductsErrorBox)
     EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
     EXPECT_NE(messages[0].text.find("not a standard MIDI file"), std::string::npos);
     EXPECT_FALSE(Music().Player()->IsPlaying());
+}
+
+// The player reads the file on the interface thread: music on storage that
+// has stopped answering is reported once the read limit has passed, and the
+// show goes on without it.
+TEST_F(ShowMusicTest, MusicWhoseStorageDoesNotAnswerIsReportedAndTheShowGoesOn)
+{
+    StalledFile silent(data.Path() / "000/J1.dat", ShortMidi());
+    SetReadWaitLimit(std::chrono::milliseconds(300));
+    OpenShow(11);
+    SetReadWaitLimit(DefaultReadWaitLimit);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Wisterlea (Vozo Zivirezi) 1.2 Error");
+    EXPECT_EQ(messages[0].text, "Cannot open " + DataFilePath(StandardMusicName).string() + ": its storage does not answer");
+    EXPECT_FALSE(Music().Player()->IsOpen());
+    EXPECT_TRUE(ATShowWin->isVisible());
+    silent.Release();
 }
 
 } // namespace
