@@ -14,6 +14,9 @@
 
 TATAnimWin::TATAnimWin() : ProgramWindow("ATAnimWin", WindowRole::TopLevel, Qt::WindowStaysOnTopHint)
 {
+    // Shown behind the start window: a window manager stacks a window that
+    // takes the focus on top of the one that had it, whatever raise follows.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     strip1_ = new TextStrip(this, "TextScrollBox", "TextPaintBox", "Moorwise Software Ltd presents...");
     strip2_ = new TextStrip(this, "TextScrollBox2", "TextPaintBox2", "Wisterlea (Vozo Zivirezi)");
     FormCreate();
