@@ -213,8 +213,7 @@ void ScreenStage::TakeKeyboard()
 {
     if (!isVisible())
         return;
-    raise();
-    activateWindow();
+    Activate(this);
     QWidget* front = FrontScreen();
     if (!front)
         return;
