@@ -178,10 +178,8 @@ void TATHelpWin::FormKeyDown(QKeyEvent* event)
     else
         target = ATHomeWin;
     if (event->key() == Qt::Key_F1) {
+        // Hidden, it hands the keys back to the screen below, where F1 shows it again.
         hide();
-        // The screen below takes the keys again, so that F1 there shows the help.
-        if (ScreenStage* stage = StageIfMade())
-            stage->TakeKeyboard();
         return;
     }
     if (target) {
