@@ -41,9 +41,6 @@ public:
     QWidget* FrontScreen() const;
     // The stage's windows in their stacking order, back first.
     std::vector<QWidget*> Windows() const;
-    // Makes the stage the active window, with the keyboard on the screen
-    // in front (on the control it had last, else on the screen itself).
-    void TakeKeyboard();
     // Makes the stage the active window with the keyboard on the window.
     void Activate(QWidget* window);
 
@@ -61,6 +58,9 @@ private:
     Member* MemberOf(const QWidget* window);
     // A window over the screens (the help) has the keyboard.
     bool InsetHasKeyboard();
+    // Makes the stage the active window, with the keyboard on the screen
+    // in front (on the control it had last, else on the screen itself).
+    void TakeKeyboard();
     void Restack();
     void ForwardKey(QKeyEvent* event);
     void NoteFocus(QWidget* old, QWidget* now);
