@@ -49,7 +49,8 @@ WINDOW_MANAGERS = {
 
 # How the windows lie over one another, back to front: a window shows
 # everywhere no window of a higher rank covers it. Framed windows may cover
-# a margin round their client area with the window manager's frame.
+# a margin round their client area: the caption bar and bevel the program
+# draws round its insets, or a window manager's frame round a top-level window.
 WINDOW_RANKS = {
     "TATHomeWin": 0, "TATExplore": 0, "TATShowWin": 0,
     "TMapWin": 1, "TMapKey": 1,
