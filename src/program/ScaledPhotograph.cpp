@@ -29,6 +29,11 @@ struct DrawnSize {
     qreal ratio = 1;
 };
 
+// Below this many pixels a photograph scales on the interface thread in
+// well under a millisecond (983 x 655 at 1024 x 768: 0.9 ms), and a copy
+// scaled ahead would only hold memory.
+constexpr qint64 PixelsWorthScalingAhead = 1000000;
+
 // Shared with the decoding thread, under `preparedLock`.
 std::mutex preparedLock;
 std::vector<DrawnSize> drawnSizes;
@@ -146,7 +151,8 @@ void PrepareScaledPhotograph(const QImage& photograph)
         std::lock_guard guard(preparedLock);
         const auto known = std::find_if(drawnSizes.begin(), drawnSizes.end(),
                                         [&](const DrawnSize& d) { return d.photograph == photograph.size(); });
-        if (known == drawnSizes.end())
+        if (known == drawnSizes.end() ||
+            qint64(known->pixels.width()) * known->pixels.height() < PixelsWorthScalingAhead)
             return;
         drawn = *known;
         // The copy of a photograph never shown is scaled over: a screen-sized

@@ -13,7 +13,8 @@ class QRegion;
 void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photograph, const QRegion& exposed);
 
 // On the decoding thread, as a photograph has been decoded: scales it as the
-// last photograph of its size was drawn, so that drawing it there is a copy.
+// last photograph of its size was drawn, when that is large, so that drawing
+// it there is a copy.
 void PrepareScaledPhotograph(const QImage& photograph);
 
 // Lets the shared copies go (the screens that show photographs are released).

@@ -137,41 +137,54 @@ TEST(StretchedPictureTest, EachNewPhotographIsDrawnNotTheOneBefore)
 }
 
 // The copy scaled on the decoding thread, as the picture cache hands each
-// prefetched photograph on, is what the next paint of that photograph draws,
-// with the pixels of the whole photograph scaled there; a copy made from
-// another photograph of the same size is never drawn.
-TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnly)
+// prefetched photograph on, is what the next paint of that photograph draws
+// on a large screen, with the pixels of the whole photograph scaled there; a
+// copy made from another photograph of the same size is never drawn. At
+// 1024 x 768 nothing is scaled ahead: the paint scales.
+TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnLargeScreens)
 {
-    for (const AreaCase& c : {AreaCase{{768, 512}, {0, 0, 983, 655}}, AreaCase{{400, 600}, {133, 0, 512, 768}}}) {
-        SCOPED_TRACE(testing::Message() << c.area.width() << "x" << c.area.height());
+    struct Case {
+        AreaCase at;
+        QSize window;
+        bool ahead;
+    };
+    // The explore screen's two picture areas at 1920 x 1080 and 3840 x 2160
+    // (1382 x 921 and 1024 x 1536 pixels: over a million), and at 1024 x 768.
+    const Case cases[] = {
+        {{{768, 512}, {0, 0, 1382, 921}}, {1920, 1080}, true},
+        {{{400, 600}, {1331, 0, 1024, 1536}}, {3840, 2160}, true},
+        {{{768, 512}, {0, 0, 983, 655}}, {1024, 768}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.area.width() << "x" << c.at.area.height());
         QWidget window;
-        window.resize(1024, 768);
+        window.resize(c.window);
         StretchedPicture picture(&window, "LanPicture");
-        picture.setGeometry(c.area);
+        picture.setGeometry(c.at.area);
         const auto shown = [&] {
-            return window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(c.area);
+            return window.grab(c.at.area).toImage().convertToFormat(QImage::Format_RGB32);
         };
         // The slots' photographs are 32 bits a pixel.
         const auto slot = [&](unsigned seed) {
-            return NoisePhotograph(c.photograph, seed).convertToFormat(QImage::Format_RGB32);
+            return NoisePhotograph(c.at.photograph, seed).convertToFormat(QImage::Format_RGB32);
         };
         // A first photograph drawn there tells the size to scale the next to.
         picture.SetPicture(slot(21));
         shown();
 
         QImage next = slot(22);
-        const QImage expected = ScaledAsEver(next, c.area.size());
+        const QImage asDecoded = ScaledAsEver(next, c.at.area.size());
         std::thread([&] { PrepareScaledPhotograph(next); }).join();
         // Changed behind its key, so that the paint shows which it drew from.
         const QImage other = slot(23);
         std::memcpy(const_cast<uchar*>(next.constBits()), other.constBits(), static_cast<size_t>(other.sizeInBytes()));
         picture.SetPicture(next);
-        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(shown(), c.ahead ? asDecoded : ScaledAsEver(other, c.at.area.size()));
 
         std::thread([&] { PrepareScaledPhotograph(slot(24)); }).join();
         const QImage unrelated = slot(25);
         picture.SetPicture(unrelated);
-        EXPECT_EQ(shown(), ScaledAsEver(unrelated, c.area.size()));
+        EXPECT_EQ(shown(), ScaledAsEver(unrelated, c.at.area.size()));
     }
     ReleaseScaledPhotograph();
 }
