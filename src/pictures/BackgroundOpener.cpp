@@ -83,7 +83,11 @@ void TBackgdOpen::run()
     if (lowPriority_)
         LowerCurrentThreadPriority();
     RunBackgroundDecode(*decode_, OpenTimedPictureFile(*decode_));
-    if (decode_->status == LoadOk && !decode_->Stopped() && decode_->whenDecoded)
-        decode_->whenDecoded(decode_->pixels);
+    if (decode_->status == LoadOk && !decode_->Stopped() && !decode_->awaited && decode_->whenDecoded) {
+        // Work ahead of need: it yields to the rest of the program.
+        if (!lowPriority_)
+            LowerCurrentThreadPriority();
+        decode_->whenDecoded(decode_->pixels, decode_->awaited);
+    }
     PictureDecodeEnded(*decode_);
 }

@@ -167,7 +167,7 @@ void StartWaitingDecode()
 }
 
 void RequestDecode(int marker, QImage& target, QSize size, QImage::Format format, const std::string& path,
-                   std::string_view keyText, std::function<void(const QImage&)> whenDecoded)
+                   std::string_view keyText, DecodedViewHandler whenDecoded)
 {
     {
         std::lock_guard guard(cache->lock);
@@ -192,9 +192,18 @@ void AwaitDecodeEnd(std::chrono::milliseconds most, Done done)
 
 // Waits for the load of `marker`; a failed load's retry box appears
 // meanwhile. Ends the process when the program quits during the wait.
+void MarkAwaited(int marker)
+{
+    std::lock_guard guard(cache->lock);
+    for (const auto& decode : {cache->running, cache->waiting})
+        if (decode && decode->marker == marker)
+            decode->awaited = true;
+}
+
 void WaitForLoad(int marker)
 {
     while (cache->loadingView == marker) {
+        MarkAwaited(marker);
         LeaveStuckDecode([](const PictureDecode& decode) { return Stalled(decode) || CancelledInRead(decode); });
         StartWaitingDecode();
         if (cache->LoadStatus != LoadOk)
@@ -294,7 +303,7 @@ QSize SlotSizeForView(int view)
 
 namespace {
 
-void RequestView(int view, std::function<void(const QImage&)> whenDecoded)
+void RequestView(int view, DecodedViewHandler whenDecoded)
 {
     if (cache->heldView[0] == view || cache->heldView[1] == view)
         return;

@@ -59,12 +59,16 @@ struct PictureCacheState {
 // ending (a wait for a picture then ends the process; the program may
 // finish its shutdown first), and what follows when the user cancels a
 // failed load's retry box.
-// `viewDecoded` runs on the decoding thread when a view's photograph has
-// been decoded whole, before anyone waiting for it wakes.
+// Work done with a prefetched view's photograph on its decoding thread, once
+// it is decoded whole and before anyone waiting for it wakes, at the
+// lowest priority. `awaited` turns true when someone starts waiting for the
+// photograph: the work should then stop.
+using DecodedViewHandler = std::function<void(const QImage& picture, const std::atomic<bool>& awaited)>;
+
 struct PictureCacheHooks {
     std::function<bool()> programEnding;
     std::function<void()> loadCancelled;
-    std::function<void(const QImage&)> viewDecoded;
+    DecodedViewHandler viewDecoded;
 };
 void SetPictureCacheHooks(PictureCacheHooks hooks);
 

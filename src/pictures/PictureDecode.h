@@ -3,6 +3,7 @@
 // flag and its result, so a cancelled decode that is still winding down on
 // its thread cannot disturb the decode that follows it.
 #include "pictures/KeyStream.h"
+#include "pictures/PictureCache.h"
 
 #include <QImage>
 #include <atomic>
@@ -15,7 +16,7 @@
 struct PictureDecode {
     // `format`: QImage::Format_RGB32 or QImage::Format_BGR888.
     PictureDecode(int marker, QImage& target, QSize size, QImage::Format format, std::string path,
-                  std::string_view keyText, std::function<void(const QImage&)> whenDecoded)
+                  std::string_view keyText, DecodedViewHandler whenDecoded)
         : marker(marker), target(&target), size(size), format(format), path(std::move(path)),
           whenDecoded(std::move(whenDecoded))
     {
@@ -57,7 +58,7 @@ struct PictureDecode {
     const QImage::Format format;
     const std::string path;
     // Run on the decoding thread with the whole picture, if it decoded.
-    const std::function<void(const QImage&)> whenDecoded;
+    const DecodedViewHandler whenDecoded;
     KeyStream keys;
     std::atomic<bool> cancel{false};
     std::atomic<int> status{0};
@@ -66,6 +67,8 @@ struct PictureDecode {
     // interface thread leaving it behind, counts the decoder free.
     std::atomic<bool> settled{false};
     std::atomic<bool> leftBehind{false};
+    // Someone waits for the picture (for `whenDecoded`).
+    std::atomic<bool> awaited{false};
 
     std::uint8_t* firstRow = nullptr;
     qsizetype bytesPerLine = 0;

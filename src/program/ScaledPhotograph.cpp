@@ -33,6 +33,10 @@ struct DrawnSize {
 // well under a millisecond (983 x 655 at 1024 x 768: 0.9 ms), and a copy
 // scaled ahead would only hold memory.
 constexpr qint64 PixelsWorthScalingAhead = 1000000;
+// Rows scaled ahead at a time: the raster engine shares out among its
+// threads only fills of more rows than this, so the copy ahead keeps to its
+// own low-priority thread and leaves the other processors to the program.
+constexpr int RowsScaledAheadAtATime = 32;
 
 // Shared with the decoding thread, under `preparedLock`.
 std::mutex preparedLock;
@@ -65,17 +69,27 @@ const QImage& In32Bits(const QImage& photograph)
 }
 
 // The whole of a 32-bit photograph scaled to `pixels`; the same pixels as
-// its smooth draw over a rectangle of that size anywhere.
-void ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio)
+// its smooth draw over a rectangle of that size anywhere. `band` rows at a
+// time when given, each drawn with the whole's transform clipped to its
+// rows, so that the pixels are the same; false when `stop` turned true.
+bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio, int band = 0,
+               const std::atomic<bool>* stop = nullptr)
 {
     Reserve(buffer, pixels);
     buffer.setDevicePixelRatio(1);
     QPainter scaler(&buffer);
     scaler.setCompositionMode(QPainter::CompositionMode_Source);
     scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-    scaler.drawImage(buffer.rect(), source);
+    for (int top = 0; top < pixels.height(); top += band > 0 ? band : pixels.height()) {
+        if (stop && *stop)
+            return false;
+        if (band > 0)
+            scaler.setClipRect(QRect(0, top, pixels.width(), band));
+        scaler.drawImage(buffer.rect(), source);
+    }
     scaler.end();
     buffer.setDevicePixelRatio(ratio);
+    return true;
 }
 
 const QImage& ScaledWhole(const QImage& photograph, QSize pixels, qreal ratio)
@@ -143,7 +157,7 @@ void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photog
     p.restore();
 }
 
-void PrepareScaledPhotograph(const QImage& photograph)
+void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& giveUp)
 {
     DrawnSize drawn;
     QImage buffer;
@@ -159,12 +173,14 @@ void PrepareScaledPhotograph(const QImage& photograph)
         // copy at most, and its pages already faulted in.
         buffer = std::exchange(prepared, Copy()).image;
     }
-    ScaleInto(buffer,
-              photograph.format() == QImage::Format_RGB32 ? photograph
-                                                          : photograph.convertToFormat(QImage::Format_RGB32),
-              drawn.pixels, drawn.ratio);
+    const bool whole = ScaleInto(buffer,
+                                 photograph.format() == QImage::Format_RGB32
+                                     ? photograph
+                                     : photograph.convertToFormat(QImage::Format_RGB32),
+                                 drawn.pixels, drawn.ratio, RowsScaledAheadAtATime, &giveUp);
     std::lock_guard guard(preparedLock);
-    prepared = {photograph.cacheKey(), std::move(buffer)};
+    // A copy given up is kept for its memory only.
+    prepared = {whole ? photograph.cacheKey() : 0, std::move(buffer)};
 }
 
 void ReleaseScaledPhotograph()

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -220,19 +221,29 @@ TEST_F(PictureCacheTest, NextViewGoesIntoTheSlotNotOnScreen)
 }
 
 // A prefetched view's photograph is handed to the program on the decoding
-// thread, the very pixels the slot then holds; one asked for and waited for
-// is not, nor a keyed picture: the waiter would only wait longer.
+// thread, at the lowest priority, the very pixels the slot then holds; one
+// asked for and waited for is not, nor a keyed picture: the waiter would
+// only wait longer. Work under way stops when someone starts waiting.
 TEST_F(PictureCacheTest, PrefetchedViewIsHandedOnAsDecodedAndAWaitedOneIsNot)
 {
     struct Handed {
         qint64 key;
         std::thread::id thread;
+        int niceness;
+        bool sawWaiter;
     };
     std::mutex lock;
     std::vector<Handed> handed;
-    SetPictureCacheHooks({.programEnding = {}, .loadCancelled = {}, .viewDecoded = [&](const QImage& picture) {
+    std::atomic<bool> holdForWaiter{false}, held{false};
+    SetPictureCacheHooks({.programEnding = {},
+                          .loadCancelled = {},
+                          .viewDecoded = [&](const QImage& picture, const std::atomic<bool>& awaited) {
+                              held = holdForWaiter.load();
+                              const bool sawWaiter = held && PollUntil([&] { return awaited.load(); });
                               std::lock_guard guard(lock);
-                              handed.push_back({picture.cacheKey(), std::this_thread::get_id()});
+                              handed.push_back({picture.cacheKey(), std::this_thread::get_id(),
+                                                ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())),
+                                                sawWaiter});
                           }});
     const auto count = [&] {
         std::lock_guard guard(lock);
@@ -245,12 +256,21 @@ TEST_F(PictureCacheTest, PrefetchedViewIsHandedOnAsDecodedAndAWaitedOneIsNot)
     ASSERT_EQ(count(), 1U);
     EXPECT_EQ(handed[0].key, prefetched.cacheKey());
     EXPECT_NE(handed[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(handed[0].niceness, 19);
 
     GetViewPicture(3);
     QImage bitmap(384, 600, QImage::Format_BGR888);
     data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
     LoadKeyedPicture(bitmap, DataFilePath("Tolulu.jpg").string(), "Tolu");
     EXPECT_EQ(count(), 1U);
+
+    // The work holds on until told of the waiter, which it must be.
+    holdForWaiter = true;
+    PrefetchView(5);
+    ASSERT_TRUE(PollUntil([&] { return held.load(); }));
+    GetViewPicture(5);
+    ASSERT_EQ(count(), 2U);
+    EXPECT_TRUE(handed[1].sawWaiter);
 }
 
 TEST_F(PictureCacheTest, UprightViewGetsAnUprightSlot)

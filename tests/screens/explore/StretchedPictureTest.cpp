@@ -139,8 +139,8 @@ TEST(StretchedPictureTest, EachNewPhotographIsDrawnNotTheOneBefore)
 // The copy scaled on the decoding thread, as the picture cache hands each
 // prefetched photograph on, is what the next paint of that photograph draws
 // on a large screen, with the pixels of the whole photograph scaled there; a
-// copy made from another photograph of the same size is never drawn. At
-// 1024 x 768 nothing is scaled ahead: the paint scales.
+// copy made from another photograph of the same size is never drawn, nor
+// one given up. At 1024 x 768 nothing is scaled ahead: the paint scales.
 TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnLargeScreens)
 {
     struct Case {
@@ -155,6 +155,7 @@ TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnLargeScree
         {{{400, 600}, {1331, 0, 1024, 1536}}, {3840, 2160}, true},
         {{{768, 512}, {0, 0, 983, 655}}, {1024, 768}, false},
     };
+    const std::atomic<bool> stillWanted{false}, givenUp{true};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.area.width() << "x" << c.at.area.height());
         QWidget window;
@@ -174,17 +175,25 @@ TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnLargeScree
 
         QImage next = slot(22);
         const QImage asDecoded = ScaledAsEver(next, c.at.area.size());
-        std::thread([&] { PrepareScaledPhotograph(next); }).join();
+        std::thread([&] { PrepareScaledPhotograph(next, stillWanted); }).join();
         // Changed behind its key, so that the paint shows which it drew from.
         const QImage other = slot(23);
         std::memcpy(const_cast<uchar*>(next.constBits()), other.constBits(), static_cast<size_t>(other.sizeInBytes()));
         picture.SetPicture(next);
         EXPECT_EQ(shown(), c.ahead ? asDecoded : ScaledAsEver(other, c.at.area.size()));
 
-        std::thread([&] { PrepareScaledPhotograph(slot(24)); }).join();
+        std::thread([&] { PrepareScaledPhotograph(slot(24), stillWanted); }).join();
         const QImage unrelated = slot(25);
         picture.SetPicture(unrelated);
         EXPECT_EQ(shown(), ScaledAsEver(unrelated, c.at.area.size()));
+
+        // Given up (someone waits for the photograph): the paint scales.
+        QImage waitedFor = slot(26);
+        std::thread([&] { PrepareScaledPhotograph(waitedFor, givenUp); }).join();
+        std::memcpy(const_cast<uchar*>(waitedFor.constBits()), other.constBits(),
+                    static_cast<size_t>(other.sizeInBytes()));
+        picture.SetPicture(waitedFor);
+        EXPECT_EQ(shown(), ScaledAsEver(other, c.at.area.size()));
     }
     ReleaseScaledPhotograph();
 }
