@@ -375,10 +375,8 @@ void TATExplore::ShowViewTab(int t)
     (upright ? lanPicture_ : portPicture_)->SetPicture(QImage());
     ShowCaption(v, !upright);
     // Painted before the next view's decode starts, which would compete
-    // with the paint for the processors. The layout and the updates that
-    // the controls just shown ask for come first, or they would paint the
-    // screen a second time.
-    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    // with the paint for the processors. The updates that the controls just
+    // shown ask for come first, or they would paint the screen a second time.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     PrefetchView(ViewOfTab(t == TabViewCount() ? 1 : t + 1));
