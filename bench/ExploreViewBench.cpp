@@ -170,9 +170,9 @@ double PlainDrawMs(const QImage& photograph, QSize window)
 constexpr int TickPeriodMs = 14;
 
 // Lateness of each tick at its handler against its due time, the timer's
-// start plus whole periods (taken just before the start, so a little early:
-// the figures err on the late side). A tick more than a period late leaves
-// a period without a tick; each such period counts as a whole period late.
+// own schedule start plus whole periods. A tick more than a period late
+// leaves a period without a tick; each such period counts as a whole period
+// late.
 std::vector<double> TickLateness(const std::vector<Clock::time_point>& ticks, Clock::time_point start)
 {
     std::vector<double> lateness;
@@ -213,7 +213,10 @@ std::vector<double> FrameTimerUnderViews(int place, int seconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     StopFrameTimer();
-    return TickLateness(ticks, start);
+    // The timer thread starts its schedule when it begins, which on a busy
+    // machine is later than `start`: measured from `start`, every tick would
+    // look late by that delay.
+    return TickLateness(ticks, FrameTimerScheduleStart());
 }
 
 void ClickThroughStartWindow()

@@ -1,9 +1,9 @@
 // A 768 x 512 photograph through the picture cache's own path, from the
 // request for a view to its filled slot: the request, the decoding
 // thread's start, the scrambled file read through the descrambling source
-// and decoded row by row into the slot with the red-blue swap, and the
-// waiting caller's wake-up. The baseline is libjpeg-turbo decoding the
-// plain file from memory in one call. Prints both medians and their ratio;
+// and decoded row by row into the slot's 32-bit pixels, and the waiting
+// caller's wake-up. The baseline is libjpeg-turbo decoding the plain file
+// from memory in one call into the same 32-bit pixels. Prints both medians and their ratio;
 // exits with 2 when the ratio misses its target.
 #include "BenchFigures.h"
 #include "data/PlaceQueries.h"
@@ -67,10 +67,11 @@ void DecodeFromMemory(const std::vector<std::uint8_t>& jpeg, std::vector<std::ui
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
     std::vector<JSAMPROW> rows(Height);
     for (int y = 0; y < Height; ++y)
-        rows[y] = &pixels[static_cast<size_t>(y) * Width * 3];
+        rows[y] = &pixels[static_cast<size_t>(y) * Width * 4];
     while (cinfo.output_scanline < cinfo.output_height)
         jpeg_read_scanlines(&cinfo, rows.data() + cinfo.output_scanline, Height - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
@@ -125,10 +126,10 @@ int main(int argc, char** argv)
     }
     CreatePictureCache();
 
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(Width) * Height * 3);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(Width) * Height * 4);
     using Clock = std::chrono::steady_clock;
     std::vector<double> cacheTimes, baseTimes, inlineTimes;
-    QImage inlineSlot(Width, Height, QImage::Format_BGR888);
+    QImage inlineSlot(Width, Height, QImage::Format_RGB32);
     bool ok = true;
     for (int round = 0; round < Rounds && ok; ++round) {
         auto start = Clock::now();
@@ -139,13 +140,14 @@ int main(int argc, char** argv)
         start = Clock::now();
         const QImage& slot = GetViewPicture(round % 3);
         cacheTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        const std::uint8_t* last = &pixels[(static_cast<size_t>(Height) * Width - 1) * 3];
+        const std::uint8_t* last = &pixels[(static_cast<size_t>(Height) * Width - 1) * 4];
         ok = PictureCache()->LoadStatus == LoadOk && slot.size() == QSize(Width, Height) &&
-             slot.pixelColor(Width - 1, Height - 1) == QColor(last[0], last[1], last[2]);
+             slot.pixelColor(Width - 1, Height - 1) == QColor(last[2], last[1], last[0]);
         // The same decode on this thread, without the cache around it: what
         // the request, the thread and the wake-up add.
         start = Clock::now();
-        PictureDecode decode(0, inlineSlot, inlineSlot.size(), DataFilePath(picture).string(), KeyTextOfPath(picture));
+        PictureDecode decode(0, inlineSlot, inlineSlot.size(), inlineSlot.format(), DataFilePath(picture).string(),
+                             KeyTextOfPath(picture), {});
         decode.PrepareTarget();
         ok = RunBackgroundDecode(decode, std::fopen(decode.path.c_str(), "rb")) == LoadOk && ok;
         inlineTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t slotBytes = static_cast<std::size_t>(bytesPerLine) * slotSize.height();
     std::vector<std::uint8_t> buffer(slotBytes + GuardBytes, GuardValue);
     QImage slot(buffer.data(), slotSize.width(), slotSize.height(), bytesPerLine, QImage::Format_BGR888);
-    PictureDecode decode(0, slot, slotSize, "", keyText);
+    PictureDecode decode(0, slot, slotSize, QImage::Format_BGR888, "", keyText, {});
     decode.PrepareTarget();
     const int status = RunBackgroundDecode(decode, OpenInput(file, fileSize));
     if (slot.constBits() != buffer.data() ||

@@ -7,6 +7,7 @@
 #include "pictures/PictureCache.h"
 #include "program/ProgramState.h"
 #include "program/ProgramWindows.h"
+#include "program/ScaledPhotograph.h"
 #include "program/ScreenStage.h"
 #include "program/SetUpGuard.h"
 #include "program/Shutdown.h"
@@ -51,7 +52,8 @@ void ConnectLowerFloors()
                                       Shutdown();
                                   return QuitRequested.load();
                               },
-                          .loadCancelled = Shutdown});
+                          .loadCancelled = Shutdown,
+                          .viewDecoded = PrepareScaledPhotograph});
     TakeReadWaitLimitFromEnvironment();
     TBackgdOpen::SlideshowVisible = [] { return ATShowWin && ATShowWin->isVisible(); };
 }

@@ -23,11 +23,12 @@ int RunBackgroundDecode(PictureDecode& decode, std::FILE* file)
         return Ended(decode, LoadOk);
     }
     const QSize size = decode.size;
+    const bool padded = decode.format == QImage::Format_RGB32;
     JpegReader reader;
     // A picture that does not fit its slot is refused rather than written
     // past the slot's rows.
-    if (!reader.OpenJpeg(file, decode.keys, JpegReader::Order::BlueGreenRed) || reader.Width() != size.width() ||
-        reader.Height() != size.height() || reader.Components() != 3) {
+    if (!reader.OpenJpeg(file, decode.keys, padded ? JpegReader::Order::BlueGreenRedPad : JpegReader::Order::BlueGreenRed) ||
+        reader.Width() != size.width() || reader.Height() != size.height() || reader.Components() != (padded ? 4 : 3)) {
         reader.FinishJpeg(false);
         std::fclose(file);
         return Ended(decode, LoadHeaderFailed);

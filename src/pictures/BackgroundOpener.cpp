@@ -1,6 +1,7 @@
 #include "pictures/BackgroundOpener.h"
 
 #include "pictures/BackgroundDecode.h"
+#include "pictures/PictureCache.h"
 #include "pictures/PictureDecode.h"
 #include "pictures/TimedPictureFile.h"
 #include "platform/ThreadPriority.h"
@@ -82,5 +83,11 @@ void TBackgdOpen::run()
     if (lowPriority_)
         LowerCurrentThreadPriority();
     RunBackgroundDecode(*decode_, OpenTimedPictureFile(*decode_));
+    if (decode_->status == LoadOk && !decode_->Stopped() && !decode_->awaited && decode_->whenDecoded) {
+        // Work ahead of need: it yields to the rest of the program.
+        if (!lowPriority_)
+            LowerCurrentThreadPriority();
+        decode_->whenDecoded(decode_->pixels, decode_->awaited);
+    }
     PictureDecodeEnded(*decode_);
 }

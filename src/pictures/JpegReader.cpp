@@ -88,6 +88,8 @@ bool JpegReader::OpenJpeg(std::FILE* file, KeyStream& keys, Order order)
     }
     if (order == Order::BlueGreenRed && cinfo_.out_color_space == JCS_RGB)
         cinfo_.out_color_space = JCS_EXT_BGR;
+    if (order == Order::BlueGreenRedPad && cinfo_.out_color_space == JCS_RGB)
+        cinfo_.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo_);
     return true;
 }

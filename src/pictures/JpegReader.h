@@ -19,12 +19,15 @@ public:
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    enum class Order { RedGreenBlue, BlueGreenRed };
+    // BlueGreenRedPad adds a fourth byte of 255 to each pixel: the 32-bit
+    // rows of QImage::Format_RGB32.
+    enum class Order { RedGreenBlue, BlueGreenRed, BlueGreenRedPad };
 
     // Creates the decompressor on the file with the scrambling source, reads
     // the header and starts decompression with the library's defaults, but
     // for the order of a colour picture's bytes: 24-bit bitmaps keep blue,
-    // green, red, and libjpeg-turbo writes that order as fast as its own.
+    // green, red, and libjpeg-turbo writes that order (and the padded one)
+    // as fast as its own.
     bool OpenJpeg(std::FILE* file, KeyStream& keys, Order order = Order::RedGreenBlue);
     // A plain JPEG held in memory (a photograph to be made into a view):
     // reads the header only, so that the caller can choose the scale.

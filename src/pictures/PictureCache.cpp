@@ -166,11 +166,13 @@ void StartWaitingDecode()
     WatchForStalls();
 }
 
-void RequestDecode(int marker, QImage& target, QSize size, const std::string& path, std::string_view keyText)
+void RequestDecode(int marker, QImage& target, QSize size, QImage::Format format, const std::string& path,
+                   std::string_view keyText, DecodedViewHandler whenDecoded)
 {
     {
         std::lock_guard guard(cache->lock);
-        cache->waiting = std::make_shared<PictureDecode>(marker, target, size, path, keyText);
+        cache->waiting =
+            std::make_shared<PictureDecode>(marker, target, size, format, path, keyText, std::move(whenDecoded));
         // Under the lock, so that the end of a decode still running cannot
         // clear the new request's loading view.
         cache->loadingView = marker;
@@ -190,9 +192,18 @@ void AwaitDecodeEnd(std::chrono::milliseconds most, Done done)
 
 // Waits for the load of `marker`; a failed load's retry box appears
 // meanwhile. Ends the process when the program quits during the wait.
+void MarkAwaited(int marker)
+{
+    std::lock_guard guard(cache->lock);
+    for (const auto& decode : {cache->running, cache->waiting})
+        if (decode && decode->marker == marker)
+            decode->awaited = true;
+}
+
 void WaitForLoad(int marker)
 {
     while (cache->loadingView == marker) {
+        MarkAwaited(marker);
         LeaveStuckDecode([](const PictureDecode& decode) { return Stalled(decode) || CancelledInRead(decode); });
         StartWaitingDecode();
         if (cache->LoadStatus != LoadOk)
@@ -242,7 +253,8 @@ void ReportFailedLoad(const PictureDecode& decode, int status)
         return;
     }
     // The same file into the same bitmap, with the key stream started again.
-    RequestDecode(decode.marker, *decode.target, decode.size, decode.path, KeyTextOfPath(decode.path));
+    RequestDecode(decode.marker, *decode.target, decode.size, decode.format, decode.path, KeyTextOfPath(decode.path),
+                  decode.whenDecoded);
 }
 
 // The end-of-load handler, for a decode that ended with `status`.
@@ -289,9 +301,10 @@ QSize SlotSizeForView(int view)
     return ViewIsUpright(view) ? QSize(400, 600) : QSize(768, 512);
 }
 
-void PrefetchView(int view)
+namespace {
+
+void RequestView(int view, DecodedViewHandler whenDecoded)
 {
-    CreatePictureCache();
     if (cache->heldView[0] == view || cache->heldView[1] == view)
         return;
     CancelPictureLoad(false);
@@ -299,15 +312,26 @@ void PrefetchView(int view)
     cache->slotToFill = slot;
     cache->heldView[slot] = view;
     const std::string path = DataFilePath(ViewPicturePath(view)).string();
-    RequestDecode(view, cache->PictureBuffer[slot], SlotSizeForView(view), path, KeyTextOfPath(ViewPicturePath(view)));
+    // 32-bit rows: drawing them scaled needs no conversion first.
+    RequestDecode(view, cache->PictureBuffer[slot], SlotSizeForView(view), QImage::Format_RGB32, path,
+                  KeyTextOfPath(ViewPicturePath(view)), std::move(whenDecoded));
+}
+
+} // namespace
+
+void PrefetchView(int view)
+{
+    CreatePictureCache();
+    RequestView(view, hooks.viewDecoded);
 }
 
 QImage& GetViewPicture(int view)
 {
     WaitCursor hourglass;
     CreatePictureCache();
-    if (cache->heldView[0] != view && cache->heldView[1] != view)
-        PrefetchView(view);
+    // Nothing is done with the picture on the decoding thread: the caller
+    // waits for it.
+    RequestView(view, {});
     const int slotZeroView = cache->heldView[0];
     WaitForLoad(view);
     cache->shownSlot = view == slotZeroView ? 0 : 1;
@@ -343,7 +367,9 @@ void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string
 {
     CreatePictureCache();
     CancelPictureLoad(false);
-    RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(), path, keyText);
+    RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(),
+                  bitmap.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_BGR888, path, keyText,
+                  {});
     WaitForLoad(KeyedPictureMarker);
 }
 

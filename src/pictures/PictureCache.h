@@ -43,7 +43,7 @@ inline constexpr int KeyedPictureMarker = 2;
 // when the running one has ended or has been left behind in a read that
 // does not return; the slot it fills is sized only then.
 struct PictureCacheState {
-    QImage PictureBuffer[2];      // 24-bit slots, rows blue-green-red
+    QImage PictureBuffer[2];      // 32-bit slots (QImage::Format_RGB32)
     int heldView[2] = {-1, -1};   // view each slot holds or receives
     std::atomic<int> loadingView{-1};
     int shownSlot = -1;
@@ -59,9 +59,16 @@ struct PictureCacheState {
 // ending (a wait for a picture then ends the process; the program may
 // finish its shutdown first), and what follows when the user cancels a
 // failed load's retry box.
+// Work done with a prefetched view's photograph on its decoding thread, once
+// it is decoded whole and before anyone waiting for it wakes, at the
+// lowest priority. `awaited` turns true when someone starts waiting for the
+// photograph: the work should then stop.
+using DecodedViewHandler = std::function<void(const QImage& picture, const std::atomic<bool>& awaited)>;
+
 struct PictureCacheHooks {
     std::function<bool()> programEnding;
     std::function<void()> loadCancelled;
+    DecodedViewHandler viewDecoded;
 };
 void SetPictureCacheHooks(PictureCacheHooks hooks);
 

@@ -3,17 +3,22 @@
 // flag and its result, so a cancelled decode that is still winding down on
 // its thread cannot disturb the decode that follows it.
 #include "pictures/KeyStream.h"
+#include "pictures/PictureCache.h"
 
 #include <QImage>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 struct PictureDecode {
-    PictureDecode(int marker, QImage& target, QSize size, std::string path, std::string_view keyText)
-        : marker(marker), target(&target), size(size), path(std::move(path))
+    // `format`: QImage::Format_RGB32 or QImage::Format_BGR888.
+    PictureDecode(int marker, QImage& target, QSize size, QImage::Format format, std::string path,
+                  std::string_view keyText, DecodedViewHandler whenDecoded)
+        : marker(marker), target(&target), size(size), format(format), path(std::move(path)),
+          whenDecoded(std::move(whenDecoded))
     {
         keys.SeedFromText(keyText);
     }
@@ -25,8 +30,8 @@ struct PictureDecode {
     // as it is written again.
     void PrepareTarget()
     {
-        if (target->size() != size || target->format() != QImage::Format_BGR888)
-            *target = QImage(size, QImage::Format_BGR888);
+        if (target->size() != size || target->format() != format)
+            *target = QImage(size, format);
         firstRow = target->bits();
         bytesPerLine = target->bytesPerLine();
         pixels = *target;
@@ -50,7 +55,10 @@ struct PictureDecode {
     const int marker;     // the view (or keyed-picture marker) it loads
     QImage* const target; // the slot; only the interface thread touches it
     const QSize size;     // the target's size, set when the decode starts
+    const QImage::Format format;
     const std::string path;
+    // Run on the decoding thread with the whole picture, if it decoded.
+    const DecodedViewHandler whenDecoded;
     KeyStream keys;
     std::atomic<bool> cancel{false};
     std::atomic<int> status{0};
@@ -59,6 +67,8 @@ struct PictureDecode {
     // interface thread leaving it behind, counts the decoder free.
     std::atomic<bool> settled{false};
     std::atomic<bool> leftBehind{false};
+    // Someone waits for the picture (for `whenDecoded`).
+    std::atomic<bool> awaited{false};
 
     std::uint8_t* firstRow = nullptr;
     qsizetype bytesPerLine = 0;

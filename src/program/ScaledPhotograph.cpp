@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,28 @@ Copy converted;
 // The photograph scaled whole, kept only while parts of it are repainted
 // (a window over it); a paint of all of it lets it go.
 Copy scaled;
+
+// How photographs of one size were last drawn whole, in device pixels.
+struct DrawnSize {
+    QSize photograph;
+    QSize pixels;
+    qreal ratio = 1;
+};
+
+// Below this many pixels a photograph scales on the interface thread in
+// well under a millisecond (983 x 655 at 1024 x 768: 0.9 ms), and a copy
+// scaled ahead would only hold memory.
+constexpr qint64 PixelsWorthScalingAhead = 1000000;
+// Rows scaled ahead at a time: the raster engine shares out among its
+// threads only fills of more rows than this, so the copy ahead keeps to its
+// own low-priority thread and leaves the other processors to the program.
+constexpr int RowsScaledAheadAtATime = 32;
+
+// Shared with the decoding thread, under `preparedLock`.
+std::mutex preparedLock;
+std::vector<DrawnSize> drawnSizes;
+// The photograph decoded last, scaled as its size was last drawn.
+Copy prepared;
 
 // Keeps the buffer when it has the size already: a fresh one costs page faults.
 void Reserve(QImage& buffer, QSize size)
@@ -42,22 +68,62 @@ const QImage& In32Bits(const QImage& photograph)
     return converted.image;
 }
 
+// The whole of a 32-bit photograph scaled to `pixels`; the same pixels as
+// its smooth draw over a rectangle of that size anywhere. `band` rows at a
+// time when given, each drawn with the whole's transform clipped to its
+// rows, so that the pixels are the same; false when `stop` turned true.
+bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio, int band = 0,
+               const std::atomic<bool>* stop = nullptr)
+{
+    Reserve(buffer, pixels);
+    buffer.setDevicePixelRatio(1);
+    QPainter scaler(&buffer);
+    scaler.setCompositionMode(QPainter::CompositionMode_Source);
+    scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int top = 0; top < pixels.height(); top += band > 0 ? band : pixels.height()) {
+        if (stop && *stop)
+            return false;
+        if (band > 0)
+            scaler.setClipRect(QRect(0, top, pixels.width(), band));
+        scaler.drawImage(buffer.rect(), source);
+    }
+    scaler.end();
+    buffer.setDevicePixelRatio(ratio);
+    return true;
+}
+
 const QImage& ScaledWhole(const QImage& photograph, QSize pixels, qreal ratio)
 {
     if (scaled.key == photograph.cacheKey() && scaled.image.size() == pixels &&
         scaled.image.devicePixelRatio() == ratio)
         return scaled.image;
-    const QImage& source = In32Bits(photograph);
-    Reserve(scaled.image, pixels);
-    scaled.image.setDevicePixelRatio(1);
-    QPainter scaler(&scaled.image);
-    scaler.setCompositionMode(QPainter::CompositionMode_Source);
-    scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-    scaler.drawImage(scaled.image.rect(), source);
-    scaler.end();
-    scaled.image.setDevicePixelRatio(ratio);
+    ScaleInto(scaled.image, In32Bits(photograph), pixels, ratio);
     scaled.key = photograph.cacheKey();
     return scaled.image;
+}
+
+void NoteDrawnSize(const DrawnSize& drawn)
+{
+    std::lock_guard guard(preparedLock);
+    for (DrawnSize& known : drawnSizes)
+        if (known.photograph == drawn.photograph) {
+            known = drawn;
+            return;
+        }
+    drawnSizes.push_back(drawn);
+}
+
+// The prepared copy when it was made from this photograph for this size
+// (it is let go: each is drawn whole once); a null image otherwise.
+QImage TakePrepared(const QImage& photograph, QSize pixels, qreal ratio)
+{
+    std::lock_guard guard(preparedLock);
+    if (prepared.key != photograph.cacheKey() || prepared.image.size() != pixels ||
+        prepared.image.devicePixelRatio() != ratio)
+        return QImage();
+    // The buffer stays for the next photograph; this paint shares it meanwhile.
+    prepared.key = 0;
+    return prepared.image;
 }
 
 } // namespace
@@ -66,25 +132,61 @@ void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photog
 {
     if (photograph.isNull() || target.isEmpty())
         return;
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    NoteDrawnSize({photograph.size(), pixels, ratio});
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     // (QRegion::contains(QRect) tells only whether they overlap.)
-    if ((QRegion(target) - exposed).isEmpty()) {
+    const bool whole = (QRegion(target) - exposed).isEmpty();
+    if (whole)
         scaled = Copy();
+    if (QImage ready = TakePrepared(photograph, pixels, ratio); !ready.isNull()) {
+        p.drawImage(target.topLeft(), ready);
+        if (!whole)
+            scaled = {photograph.cacheKey(), ready};
+    } else if (whole) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, In32Bits(photograph));
     } else {
         // The scaling of a part starts its rows elsewhere and rounds a few
         // pixels differently from the whole: scale the whole, draw the part.
-        const qreal ratio = p.device()->devicePixelRatioF();
-        p.drawImage(target.topLeft(), ScaledWhole(photograph, (QSizeF(target.size()) * ratio).toSize(), ratio));
+        p.drawImage(target.topLeft(), ScaledWhole(photograph, pixels, ratio));
     }
     p.restore();
+}
+
+void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& giveUp)
+{
+    DrawnSize drawn;
+    QImage buffer;
+    {
+        std::lock_guard guard(preparedLock);
+        const auto known = std::find_if(drawnSizes.begin(), drawnSizes.end(),
+                                        [&](const DrawnSize& d) { return d.photograph == photograph.size(); });
+        if (known == drawnSizes.end() ||
+            qint64(known->pixels.width()) * known->pixels.height() < PixelsWorthScalingAhead)
+            return;
+        drawn = *known;
+        // The copy of a photograph never shown is scaled over: a screen-sized
+        // copy at most, and its pages already faulted in.
+        buffer = std::exchange(prepared, Copy()).image;
+    }
+    const bool whole = ScaleInto(buffer,
+                                 photograph.format() == QImage::Format_RGB32
+                                     ? photograph
+                                     : photograph.convertToFormat(QImage::Format_RGB32),
+                                 drawn.pixels, drawn.ratio, RowsScaledAheadAtATime, &giveUp);
+    std::lock_guard guard(preparedLock);
+    // A copy given up is kept for its memory only.
+    prepared = {whole ? photograph.cacheKey() : 0, std::move(buffer)};
 }
 
 void ReleaseScaledPhotograph()
 {
     converted = Copy();
     scaled = Copy();
+    std::lock_guard guard(preparedLock);
+    prepared = Copy();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A photograph drawn smoothly scaled over a rectangle. The photograph is
-// turned into 32 bits once and that copy is shared by every window that
-// shows it; the scaling goes straight into the window's backing store, so
-// no copy of the photograph at the screen's size is kept anywhere.
+// A photograph drawn smoothly scaled over a rectangle. On a large screen the
+// photograph decoded ahead is scaled ahead too, on its decoding thread, and
+// the paint copies that; otherwise the paint scales it straight into the
+// window's backing store. No window keeps a copy at the screen's size.
+#include <atomic>
+
 class QImage;
 class QPainter;
 class QRect;
@@ -12,5 +14,10 @@ class QRegion;
 // are those of the whole photograph scaled over `target` whichever part it is.
 void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photograph, const QRegion& exposed);
 
-// Lets the shared 32-bit copy go (the screens that show photographs are released).
+// On the decoding thread, as a photograph has been decoded: scales it as the
+// last photograph of its size was drawn, when that is large, so that drawing
+// it there is a copy. Gives up as soon as `giveUp` turns true.
+void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& giveUp);
+
+// Lets the shared copies go (the screens that show photographs are released).
 void ReleaseScaledPhotograph();

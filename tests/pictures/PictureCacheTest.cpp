@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -56,7 +58,8 @@ protected:
         // As the program does: a cancelled retry ends the program, and a
         // wait for a picture gives up when the program ends.
         SetPictureCacheHooks({.programEnding = [this] { return programEnding; },
-                              .loadCancelled = [this] { programEnding = true; }});
+                              .loadCancelled = [this] { programEnding = true; },
+                              .viewDecoded = {}});
         RegionDescription region = PointRegion(StaggeredPoints(24));
         region.places[5].views[1].maskB = 0x40; // upright
         data.Write(TableFileName, SerializeTableFile(BuildTableSet(region)));
@@ -92,15 +95,18 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    // The slot shows the plain file's pixels, red, green and blue in place.
+    // The slot shows the plain file's pixels as 32-bit words 0xffRRGGBB,
+    // the fourth byte opaque as the format demands.
     void ExpectPixelsOf(int view, const QImage& slot, int rows)
     {
         const DecodedJpeg expected = DecodePlainJpeg(Plain(view));
         ASSERT_EQ(slot.size(), QSize(expected.width, expected.height));
+        ASSERT_EQ(slot.format(), QImage::Format_RGB32);
         for (int y = 0; y < rows; y += 37)
             for (int x = 0; x < expected.width; x += 53) {
                 const std::uint8_t* rgb = &expected.rgb[(static_cast<size_t>(y) * expected.width + x) * 3];
-                ASSERT_EQ(slot.pixelColor(x, y), QColor(rgb[0], rgb[1], rgb[2])) << x << "," << y;
+                const QRgb word = reinterpret_cast<const QRgb*>(slot.constScanLine(y))[x];
+                ASSERT_EQ(word, qRgb(rgb[0], rgb[1], rgb[2])) << x << "," << y;
             }
     }
 
@@ -212,6 +218,59 @@ TEST_F(PictureCacheTest, NextViewGoesIntoTheSlotNotOnScreen)
     GetViewPicture(4);
     EXPECT_EQ(&GetViewPicture(4), &first);
     EXPECT_EQ(first.constBits(), bits);
+}
+
+// A prefetched view's photograph is handed to the program on the decoding
+// thread, at the lowest priority, the very pixels the slot then holds; one
+// asked for and waited for is not, nor a keyed picture: the waiter would
+// only wait longer. Work under way stops when someone starts waiting.
+TEST_F(PictureCacheTest, PrefetchedViewIsHandedOnAsDecodedAndAWaitedOneIsNot)
+{
+    struct Handed {
+        qint64 key;
+        std::thread::id thread;
+        int niceness;
+        bool sawWaiter;
+    };
+    std::mutex lock;
+    std::vector<Handed> handed;
+    std::atomic<bool> holdForWaiter{false}, held{false};
+    SetPictureCacheHooks({.programEnding = {},
+                          .loadCancelled = {},
+                          .viewDecoded = [&](const QImage& picture, const std::atomic<bool>& awaited) {
+                              held = holdForWaiter.load();
+                              const bool sawWaiter = held && PollUntil([&] { return awaited.load(); });
+                              std::lock_guard guard(lock);
+                              handed.push_back({picture.cacheKey(), std::this_thread::get_id(),
+                                                ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())),
+                                                sawWaiter});
+                          }});
+    const auto count = [&] {
+        std::lock_guard guard(lock);
+        return handed.size();
+    };
+
+    PrefetchView(1);
+    ASSERT_TRUE(PollUntil([] { return PictureCache()->loadingView == -1; }));
+    const QImage& prefetched = GetViewPicture(1);
+    ASSERT_EQ(count(), 1U);
+    EXPECT_EQ(handed[0].key, prefetched.cacheKey());
+    EXPECT_NE(handed[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(handed[0].niceness, 19);
+
+    GetViewPicture(3);
+    QImage bitmap(384, 600, QImage::Format_BGR888);
+    data.Write("Tolulu.jpg", ScrambleJpeg(EncodeTestJpeg(384, 600), "Tolu"));
+    LoadKeyedPicture(bitmap, DataFilePath("Tolulu.jpg").string(), "Tolu");
+    EXPECT_EQ(count(), 1U);
+
+    // The work holds on until told of the waiter, which it must be.
+    holdForWaiter = true;
+    PrefetchView(5);
+    ASSERT_TRUE(PollUntil([&] { return held.load(); }));
+    GetViewPicture(5);
+    ASSERT_EQ(count(), 2U);
+    EXPECT_TRUE(handed[1].sawWaiter);
 }
 
 TEST_F(PictureCacheTest, UprightViewGetsAnUprightSlot)
@@ -335,7 +394,8 @@ TEST_F(PictureCacheTest, QuittingDuringAWaitEndsTheProcess)
                                           std::fputs("quit while the read waits\n", stderr);
                                           return true;
                                       },
-                                  .loadCancelled = {}});
+                                  .loadCancelled = {},
+                                  .viewDecoded = {}});
             GetViewPicture(10);
         },
         ::testing::ExitedWithCode(0), "quit while the read waits");
@@ -351,7 +411,7 @@ TEST_F(PictureCacheTest, SignalDuringAStalledReadEndsTheProcessAtOnce)
             static std::atomic<bool> signalled{false};
             QObject owner;
             WatchTerminationSignals(&owner, signalled, [] {});
-            SetPictureCacheHooks({.programEnding = [] { return signalled.load(); }, .loadCancelled = {}});
+            SetPictureCacheHooks({.programEnding = [] { return signalled.load(); }, .loadCancelled = {}, .viewDecoded = {}});
             std::thread([] {
                 if (StalledFile::AwaitReaders(1))
                     ::kill(::getpid(), SIGTERM);

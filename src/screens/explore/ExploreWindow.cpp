@@ -374,6 +374,11 @@ void TATExplore::ShowViewTab(int t)
     // The hidden one would keep a photograph the cache has decoded over.
     (upright ? lanPicture_ : portPicture_)->SetPicture(QImage());
     ShowCaption(v, !upright);
+    // Painted before the next view's decode starts, which would compete
+    // with the paint for the processors. The updates that the controls just
+    // shown ask for come first, or they would paint the screen a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     PrefetchView(ViewOfTab(t == TabViewCount() ? 1 : t + 1));
 }
 
@@ -381,8 +386,9 @@ void TATExplore::ShowCaption(int v, bool landscape)
 {
     CaptionBox* box = landscape ? lanCap_ : portCap_;
     CaptionBox* other = landscape ? portCap_ : lanCap_;
-    lanCap_->hide();
-    portCap_->hide();
+    // The box that stays is not hidden meanwhile: hiding it would repaint
+    // what lies under it and then the box again.
+    other->hide();
     box->setEnabled(true);
     other->setEnabled(false);
     const ViewRecord& view = ViewAt(v);

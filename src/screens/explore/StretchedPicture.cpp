@@ -16,8 +16,14 @@ StretchedPicture::StretchedPicture(QWidget* parent, const char* name)
 
 void StretchedPicture::SetPicture(const QImage& picture)
 {
+    // A photograph of the same size lies over the same rectangle: the
+    // margins beside it stay as they are (a screen-sized fill on wide screens).
+    const bool sameSize = !picture_.isNull() && picture.size() == picture_.size();
     picture_ = picture;
-    update();
+    if (sameSize)
+        update(PictureRectIn(QRectF(rect()), QSizeF(picture_.size())).toRect());
+    else
+        update();
 }
 
 void StretchedPicture::paintEvent(QPaintEvent* event)

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -291,7 +292,13 @@ void TMapWin::showEvent(QShowEvent* event)
 void TMapWin::hideEvent(QHideEvent* event)
 {
     ProgramWindow::hideEvent(event);
-    canvas_ = QImage();
+    // Let go once the events under way have run: giving a screen-sized image
+    // back to the system takes milliseconds, and the map is hidden as a
+    // photograph is about to be painted.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            canvas_ = QImage();
+    });
 }
 
 void TMapWin::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestRegion.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -156,7 +157,16 @@ TEST_F(MapWindowTest, TheMapsImageIsHeldOnlyWhileShown)
     ASSERT_EQ(MapWin->Canvas().size(), QSize(cw, ch));
     EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), DotColour);
     MapWin->HideMap();
+    // Let go just after.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(MapWin->Canvas().isNull());
+    // Shown again before that, the map keeps its image.
+    MapWin->ShowMap();
+    MapWin->HideMap();
+    MapWin->ShowMap();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MapWin->Canvas().size(), QSize(cw, ch));
+    EXPECT_EQ(MapWin->Canvas().pixelColor(1500 - h, 1500 - v), DotColour);
 }
 
 // A copy or print of the map taken while it is hidden shows the map, not a
