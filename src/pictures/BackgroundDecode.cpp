@@ -27,8 +27,9 @@ int RunBackgroundDecode(PictureDecode& decode, std::FILE* file)
     JpegReader reader;
     // A picture that does not fit its slot is refused rather than written
     // past the slot's rows.
-    if (!reader.OpenJpeg(file, decode.keys, padded ? JpegReader::Order::BlueGreenRedPad : JpegReader::Order::BlueGreenRed) ||
-        reader.Width() != size.width() || reader.Height() != size.height() || reader.Components() != (padded ? 4 : 3)) {
+    const auto order = padded ? JpegReader::Order::BlueGreenRedPad : JpegReader::Order::BlueGreenRed;
+    if (!reader.OpenJpeg(file, decode.keys, order) || reader.Width() != size.width() ||
+        reader.Height() != size.height() || reader.Components() != (padded ? 4 : 3)) {
         reader.FinishJpeg(false);
         std::fclose(file);
         return Ended(decode, LoadHeaderFailed);

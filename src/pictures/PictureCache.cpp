@@ -190,8 +190,7 @@ void AwaitDecodeEnd(std::chrono::milliseconds most, Done done)
     cache->decodeEnded.wait_for(guard, most, done);
 }
 
-// Waits for the load of `marker`; a failed load's retry box appears
-// meanwhile. Ends the process when the program quits during the wait.
+// Tells the decodes of `marker` that someone waits for their picture.
 void MarkAwaited(int marker)
 {
     std::lock_guard guard(cache->lock);
@@ -200,6 +199,8 @@ void MarkAwaited(int marker)
             decode->awaited = true;
 }
 
+// Waits for the load of `marker`; a failed load's retry box appears
+// meanwhile. Ends the process when the program quits during the wait.
 void WaitForLoad(int marker)
 {
     while (cache->loadingView == marker) {

@@ -55,16 +55,16 @@ struct PictureCacheState {
     std::condition_variable decodeEnded; // signalled under the lock as each decode ends
 };
 
-// What the cache asks of the program above it: whether the program is
-// ending (a wait for a picture then ends the process; the program may
-// finish its shutdown first), and what follows when the user cancels a
-// failed load's retry box.
 // Work done with a prefetched view's photograph on its decoding thread, once
 // it is decoded whole and before anyone waiting for it wakes, at the
 // lowest priority. `awaited` turns true when someone starts waiting for the
 // photograph: the work should then stop.
 using DecodedViewHandler = std::function<void(const QImage& picture, const std::atomic<bool>& awaited)>;
 
+// What the cache asks of the program above it: whether the program is
+// ending (a wait for a picture then ends the process; the program may
+// finish its shutdown first), what follows when the user cancels a failed
+// load's retry box, and what is done with a prefetched view's photograph.
 struct PictureCacheHooks {
     std::function<bool()> programEnding;
     std::function<void()> loadCancelled;

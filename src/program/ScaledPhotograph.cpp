@@ -113,8 +113,9 @@ void NoteDrawnSize(const DrawnSize& drawn)
     drawnSizes.push_back(drawn);
 }
 
-// The prepared copy when it was made from this photograph for this size
-// (it is let go: each is drawn whole once); a null image otherwise.
+// The prepared copy when it was made from this photograph for this size,
+// marked used (each is drawn whole once; its buffer stays for the next); a
+// null image otherwise.
 QImage TakePrepared(const QImage& photograph, QSize pixels, qreal ratio)
 {
     std::lock_guard guard(preparedLock);
