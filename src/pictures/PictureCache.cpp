@@ -368,9 +368,7 @@ void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string
 {
     CreatePictureCache();
     CancelPictureLoad(false);
-    RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(),
-                  bitmap.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_BGR888, path, keyText,
-                  {});
+    RequestDecode(KeyedPictureMarker, bitmap, bitmap.size(), QImage::Format_BGR888, path, keyText, {});
     WaitForLoad(KeyedPictureMarker);
 }
 

@@ -82,7 +82,7 @@ void PrefetchView(int view);
 // Waits (hourglass cursor) until the view's picture is ready.
 QImage& GetViewPicture(int view);
 void CancelPictureLoad(bool wait);
-// Decodes one scrambled JPEG into a bitmap already sized by the caller.
+// Decodes one scrambled JPEG into a 24-bit bitmap already sized by the caller.
 void LoadKeyedPicture(QImage& bitmap, const std::string& path, const std::string& keyText);
 void FreePictureCache();
 

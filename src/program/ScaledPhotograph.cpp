@@ -16,8 +16,6 @@ struct Copy {
     qint64 key = 0;
     QImage image;
 };
-// The photograph last drawn, in 32 bits.
-Copy converted;
 // The photograph scaled whole, kept only while parts of it are repainted
 // (a window over it); a paint of all of it lets it go.
 Copy scaled;
@@ -51,24 +49,7 @@ void Reserve(QImage& buffer, QSize size)
         buffer = QImage(size, QImage::Format_RGB32);
 }
 
-// Scaling straight from 24-bit rows goes through a slow generic path; from
-// 32 bits it is a fast one.
-const QImage& In32Bits(const QImage& photograph)
-{
-    if (photograph.format() == QImage::Format_RGB32)
-        return photograph;
-    if (converted.key == photograph.cacheKey() && converted.image.size() == photograph.size())
-        return converted.image;
-    Reserve(converted.image, photograph.size());
-    QPainter converter(&converted.image);
-    converter.setCompositionMode(QPainter::CompositionMode_Source);
-    converter.drawImage(0, 0, photograph);
-    converter.end();
-    converted.key = photograph.cacheKey();
-    return converted.image;
-}
-
-// The whole of a 32-bit photograph scaled to `pixels`; the same pixels as
+// The whole of a photograph scaled to `pixels`; the same pixels as
 // its smooth draw over a rectangle of that size anywhere. `band` rows at a
 // time when given, each drawn with the whole's transform clipped to its
 // rows, so that the pixels are the same; false when `stop` turned true.
@@ -97,7 +78,7 @@ const QImage& ScaledWhole(const QImage& photograph, QSize pixels, qreal ratio)
     if (scaled.key == photograph.cacheKey() && scaled.image.size() == pixels &&
         scaled.image.devicePixelRatio() == ratio)
         return scaled.image;
-    ScaleInto(scaled.image, In32Bits(photograph), pixels, ratio);
+    ScaleInto(scaled.image, photograph, pixels, ratio);
     scaled.key = photograph.cacheKey();
     return scaled.image;
 }
@@ -149,7 +130,7 @@ void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photog
             scaled = {photograph.cacheKey(), ready};
     } else if (whole) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, In32Bits(photograph));
+        p.drawImage(target, photograph);
     } else {
         // The scaling of a part starts its rows elsewhere and rounds a few
         // pixels differently from the whole: scale the whole, draw the part.
@@ -174,11 +155,7 @@ void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& 
         // copy at most, and its pages already faulted in.
         buffer = std::exchange(prepared, Copy()).image;
     }
-    const bool whole = ScaleInto(buffer,
-                                 photograph.format() == QImage::Format_RGB32
-                                     ? photograph
-                                     : photograph.convertToFormat(QImage::Format_RGB32),
-                                 drawn.pixels, drawn.ratio, RowsScaledAheadAtATime, &giveUp);
+    const bool whole = ScaleInto(buffer, photograph, drawn.pixels, drawn.ratio, RowsScaledAheadAtATime, &giveUp);
     std::lock_guard guard(preparedLock);
     // A copy given up is kept for its memory only.
     prepared = {whole ? photograph.cacheKey() : 0, std::move(buffer)};
@@ -186,7 +163,6 @@ void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& 
 
 void ReleaseScaledPhotograph()
 {
-    converted = Copy();
     scaled = Copy();
     std::lock_guard guard(preparedLock);
     prepared = Copy();

@@ -3,6 +3,8 @@
 // photograph decoded ahead is scaled ahead too, on its decoding thread, and
 // the paint copies that; otherwise the paint scales it straight into the
 // window's backing store. No window keeps a copy at the screen's size.
+// Photographs are those of the picture cache, 32 bits a pixel: from other
+// formats the raster engine scales through a slow generic path.
 #include <atomic>
 
 class QImage;

@@ -138,19 +138,21 @@ void TMapWin::MapSetUp()
     std::string firstDamaged;
     for (int c = 0; c < MapTileColumns; ++c)
         for (int r = 0; r < MapTileRows; ++r) {
-            std::FILE* file = OpenDataFile(TileName(c, r), "rb");
-            if (!file) {
-                StartAbort = true;
-                ErrorBox(CannotReadDataMessage);
-                Shutdown();
-                return;
-            }
-            std::fclose(file);
             // Every tile is read once, even those a low-memory start lets go,
             // so that a damaged one is reported now and not as a blank later.
             QImage tile = preload_.Take(c, r);
-            if (tile.isNull())
+            if (tile.isNull()) {
+                // Not read ahead, or not readable: a missing file ends the start.
+                std::FILE* file = OpenDataFile(TileName(c, r), "rb");
+                if (!file) {
+                    StartAbort = true;
+                    ErrorBox(CannotReadDataMessage);
+                    Shutdown();
+                    return;
+                }
+                std::fclose(file);
                 tile = ReadTile(c, r);
+            }
             if (tile.size() != QSize(MapTileWidth, MapTileHeight) && !damaged++)
                 firstDamaged = DataFilePath(TileName(c, r)).string();
             if (!MemoryIsLow || loadedTiles_.contains(c, r))

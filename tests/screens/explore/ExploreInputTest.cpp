@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
+#include <map>
 
 namespace {
 
@@ -210,6 +211,48 @@ TEST_F(ExploreInputTest, F1AndCtrlPWorkWhileTheMapIsUp)
     EXPECT_FALSE(ATHelpWin->isVisible());
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(ATExplore->CurrentTab(), 1);
+}
+
+// Counts the paints each widget it watches gets.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+    std::map<QObject*, int> paints;
+};
+
+// Enter paints the next view before the key is done with (the next view's
+// decode, started then, would compete with the paint), and only once, also
+// when the other picture control takes over from the one before. Place 2's
+// first view is upright, its second a landscape one; after the last view
+// Enter brings the map back.
+TEST_F(ExploreInputTest, EnterPaintsEachViewOnceBeforeTheKeyIsDone)
+{
+    GoTo(2);
+    ASSERT_TRUE(ActivateWindow(ATExplore));
+    QWindow* window = ATExplore->window()->windowHandle();
+    auto* lan = ATExplore->findChild<StretchedPicture*>("LanPicture");
+    auto* port = ATExplore->findChild<StretchedPicture*>("PortPicture");
+    PaintCount count;
+    lan->installEventFilter(&count);
+    port->installEventFilter(&count);
+    for (StretchedPicture* shown : {port, lan, static_cast<StretchedPicture*>(nullptr), port}) {
+        SCOPED_TRACE(shown ? shown->objectName().toStdString() : "the map");
+        count.paints.clear();
+        QTest::keyClick(window, Qt::Key_Return);
+        if (!shown) {
+            ASSERT_TRUE(MapWin->isVisible());
+            continue;
+        }
+        EXPECT_EQ(count.paints[shown], 1);
+        QCoreApplication::processEvents();
+        WaitForDecoder();
+        EXPECT_EQ(count.paints[shown], 1);
+    }
 }
 
 // Ctrl+P with a view on screen begins a map peek with the Ctrl; the print

@@ -18,12 +18,10 @@
 #include "support/PollUntil.h"
 #include "support/StalledFile.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <QTextBlock>
 
 namespace {
@@ -168,42 +166,6 @@ TEST_F(ExploreViewsTest, FoundSetTabsAreNumberedWithoutGaps)
     EXPECT_EQ(ATExplore->CurrentView(), first + 27);
     ATExplore->NextPButtonClick();
     EXPECT_EQ(ATExplore->CurrentTab(), 0);
-}
-
-// Counts the paints each widget it watches gets.
-class PaintCount : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints[watched];
-        return false;
-    }
-    std::map<QObject*, int> paints;
-};
-
-// A view is painted before the command returns (the next view's decode,
-// started then, would compete with the paint), and only once, also when
-// the other picture control takes over from the one before.
-TEST_F(ExploreViewsTest, EachViewIsPaintedOnceBeforeTheCommandReturns)
-{
-    GoTo(2);
-    // The screen is up and painted, as a user sees it.
-    QCoreApplication::processEvents();
-    auto* lan = ATExplore->findChild<StretchedPicture*>("LanPicture");
-    auto* port = ATExplore->findChild<StretchedPicture*>("PortPicture");
-    PaintCount count;
-    lan->installEventFilter(&count);
-    port->installEventFilter(&count);
-    for (const auto& [tab, shown] : {std::pair{1, port}, std::pair{2, lan}, std::pair{1, port}}) {
-        SCOPED_TRACE(tab);
-        count.paints.clear();
-        ATExplore->ShowViewTab(tab);
-        EXPECT_EQ(count.paints[shown], 1);
-        QCoreApplication::processEvents();
-        WaitForDecoder();
-        EXPECT_EQ(count.paints[shown], 1);
-    }
 }
 
 TEST_F(ExploreViewsTest, UprightViewsStandBesideTheirCaption)

@@ -37,30 +37,29 @@ TEST(StretchedPictureTest, WideAreaShowsTheWindowBesideThePhotograph)
     EXPECT_EQ(shown.pixelColor(1600, 460), QColor(Qt::red));
 }
 
-// A photograph of noise, 24 bits a pixel as the picture cache holds them:
+// A photograph of noise, 32 bits a pixel as the picture cache holds them:
 // every pixel differs from its neighbours, so any change in the scaling shows.
 QImage NoisePhotograph(QSize size, unsigned seed)
 {
-    QImage photograph(size, QImage::Format_BGR888);
+    QImage photograph(size, QImage::Format_RGB32);
     std::mt19937 random(seed);
     for (int y = 0; y < size.height(); ++y) {
-        uchar* row = photograph.scanLine(y);
-        for (int x = 0; x < size.width() * 3; ++x)
-            row[x] = static_cast<uchar>(random());
+        QRgb* row = reinterpret_cast<QRgb*>(photograph.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = 0xff000000U | (random() & 0xffffffU);
     }
     return photograph;
 }
 
-// The photograph as the screens have always drawn it: turned into 32 bits,
-// then scaled over the whole area by the raster engine's smooth transform.
+// The photograph as the screens have always drawn it: in 32 bits, scaled
+// over the whole area by the raster engine's smooth transform.
 QImage ScaledAsEver(const QImage& photograph, QSize area)
 {
-    const QImage wide = photograph.convertToFormat(QImage::Format_RGB32);
     QImage scaled(area, QImage::Format_RGB32);
     QPainter scaler(&scaled);
     scaler.setCompositionMode(QPainter::CompositionMode_Source);
     scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-    scaler.drawImage(QRect(QPoint(), area), wide);
+    scaler.drawImage(QRect(QPoint(), area), photograph);
     return scaled;
 }
 
@@ -132,7 +131,7 @@ TEST(StretchedPictureTest, EachNewPhotographIsDrawnNotTheOneBefore)
         // The next decode goes into the same slot, as the picture cache does.
         const QImage next = NoisePhotograph({768, 512}, seed);
         for (int y = 0; y < 512; ++y)
-            std::memcpy(slot.scanLine(y), next.constScanLine(y), 768 * 3);
+            std::memcpy(slot.scanLine(y), next.constScanLine(y), 768 * 4);
     }
 }
 
@@ -165,10 +164,7 @@ TEST(StretchedPictureTest, CopyScaledAheadIsDrawnForItsOwnPhotographOnLargeScree
         const auto shown = [&] {
             return window.grab(c.at.area).toImage().convertToFormat(QImage::Format_RGB32);
         };
-        // The slots' photographs are 32 bits a pixel.
-        const auto slot = [&](unsigned seed) {
-            return NoisePhotograph(c.at.photograph, seed).convertToFormat(QImage::Format_RGB32);
-        };
+        const auto slot = [&](unsigned seed) { return NoisePhotograph(c.at.photograph, seed); };
         // A first photograph drawn there tells the size to scale the next to.
         picture.SetPicture(slot(21));
         shown();
