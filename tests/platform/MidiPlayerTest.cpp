@@ -8,6 +8,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -207,6 +208,8 @@ TEST_F(MidiPlayerWhileLoading, AStalledSoundfontHoldsNeitherOpenNorStopAndADamag
     EXPECT_EXIT(
         {
             alarm(20);
+            // The storage's writes may find the reader gone.
+            std::signal(SIGPIPE, SIG_IGN);
             setenv(AudioDriverVariable, "none", 1);
             setenv(SoundfontVariable, soundfont.c_str(), 1);
             std::string reported;
