@@ -35,8 +35,10 @@
 #include "screens/info/HelpWindow.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -202,20 +204,23 @@ std::vector<double> FrameTimerUnderViews(int place, int seconds)
     WaitForDecoder();
     std::vector<Clock::time_point> ticks;
     ticks.reserve(static_cast<size_t>(seconds) * 1000 / TickPeriodMs + 16);
-    const auto start = Clock::now();
+    // The interface thread sleeps between events, as in the program: a loop
+    // polling for events would hold a processor the whole time.
+    QTimer nextView;
+    QObject::connect(&nextView, &QTimer::timeout,
+                     [] { ATExplore->ShowViewTab(ATExplore->CurrentTab() % ATExplore->TabViewCount() + 1); });
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
     StartFrameTimer(TickPeriodMs, [&] { ticks.push_back(Clock::now()); });
-    auto nextView = start + std::chrono::milliseconds(ViewIntervalMs);
-    while (MsSince(start) < seconds * 1000.0) {
-        if (Clock::now() >= nextView) {
-            ATExplore->ShowViewTab(ATExplore->CurrentTab() % ATExplore->TabViewCount() + 1);
-            nextView += std::chrono::milliseconds(ViewIntervalMs);
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
+    nextView.start(ViewIntervalMs);
+    end.start(seconds * 1000);
+    loop.exec();
     StopFrameTimer();
     // The timer thread starts its schedule when it begins, which on a busy
-    // machine is later than `start`: measured from `start`, every tick would
-    // look late by that delay.
+    // machine is later than the call to start it: measured from the call,
+    // every tick would look late by that delay.
     return TickLateness(ticks, FrameTimerScheduleStart());
 }
 

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +49,8 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment, int stdoutFd = -1)
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment, int stdoutFd = -1,
+            int stdinFd = -1)
 {
     std::vector<std::string> environment(extraEnvironment);
     for (char** e = environ; *e; ++e)
@@ -64,6 +66,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     if (stdoutFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stdinFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
@@ -111,6 +115,48 @@ public:
 private:
     pid_t pid_ = -1;
     std::string line_;
+};
+
+// One xdotool for all the clicks of a start, reading them from a pipe:
+// an xdotool started for each click would take a processor's share from
+// the program being measured (a few milliseconds each, 100 a second).
+class Clicker {
+public:
+    explicit Clicker(const std::string& display)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        pid_ = Spawn({"xdotool", "-"}, {"DISPLAY=" + display}, -1, fds[0]);
+        close(fds[0]);
+        if (pid_ > 0)
+            input_ = fds[1];
+        else
+            close(fds[1]);
+    }
+    ~Clicker()
+    {
+        // xdotool ends once its input has.
+        if (input_ >= 0)
+            close(input_);
+        if (pid_ > 0)
+            waitpid(pid_, nullptr, 0);
+    }
+    Clicker(const Clicker&) = delete;
+    Clicker& operator=(const Clicker&) = delete;
+
+    void Click(int x, int y)
+    {
+        const std::string command = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 mouseup 1\n";
+        if (input_ >= 0 && write(input_, command.data(), command.size()) != static_cast<ssize_t>(command.size())) {
+            close(input_);
+            input_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
 };
 
 // The latest dump's line for the named window, if it was dumped.
@@ -164,11 +210,11 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
     fs::create_directories(scratch / "registry");
     const auto start = Clock::now();
     const pid_t pid = Spawn({program}, {"DISPLAY=" + display, bus, "QT_QPA_PLATFORM=xcb", "ARMTOUR_SCREEN=1024x768",
-                                             "ARMTOUR_AUDIO=none", "ARMTOUR_LAYOUT_DUMP=" + dump.string(),
+                                             "ARMTOUR_AUDIO=none", "ARMTOUR_LAYOUT_DUMP=" + dump.string(), "ARMTOUR_LAYOUT_DUMP_WINDOWS_ONLY=1",
                                              "ARMTOUR_REGISTRY_DIR=" + (scratch / "registry").string(),
                                              "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
     StartRun run;
-    std::vector<pid_t> clicks;
+    Clicker clicker(display);
     // The start window hides as it hands over to the control screen. A
     // click already on its way may land on the control screen after that.
     while (pid > 0 && MsSince(start) < 20000) {
@@ -186,14 +232,10 @@ StartRun StartProgram(const std::string& program, const std::string& display, co
         }
         if (startWindow) {
             const auto [x, y] = CentreOf(*startWindow);
-            clicks.push_back(Spawn({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
-                                   {"DISPLAY=" + display}));
+            clicker.Click(x, y);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::erase_if(clicks, [](pid_t click) { return click <= 0 || waitpid(click, nullptr, WNOHANG) == click; });
     }
-    for (const pid_t click : clicks)
-        waitpid(click, nullptr, 0);
     EndProcess(pid);
     return run;
 }
@@ -235,6 +277,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
         return BareWindow(argc, argv);
+    // A clicker that has ended must not end this bench with it.
+    std::signal(SIGPIPE, SIG_IGN);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string program = argc > 2 ? argv[2] : PROGRAM_PATH;
     // A virtual X server on a display number it picks itself, and a session

@@ -171,8 +171,30 @@ bool IsInput(const QEvent* event)
 // Dumps once the events of a change of screen or of an input have settled.
 class LayoutDumpTrigger : public QObject {
 public:
-    LayoutDumpTrigger(QObject* parent, std::string path) : QObject(parent), path_(std::move(path)) {}
+    LayoutDumpTrigger(QObject* parent, std::string path, bool windowsOnly)
+        : QObject(parent), path_(std::move(path)), windowsOnly_(windowsOnly)
+    {
+    }
 
+    // A dump the program asks for, not a window's change.
+    void RequestUnlessWindowsOnly()
+    {
+        if (!windowsOnly_)
+            Request();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool windowChange =
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
+            (static_cast<QWidget*>(watched)->isWindow() || qobject_cast<ProgramWindow*>(watched));
+        if (windowChange || (IsInput(event) && !windowsOnly_))
+            Request();
+        return false;
+    }
+
+private:
     void Request()
     {
         if (pending_)
@@ -184,19 +206,8 @@ public:
         });
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool windowChange =
-            (event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
-            (static_cast<QWidget*>(watched)->isWindow() || qobject_cast<ProgramWindow*>(watched));
-        if (windowChange || IsInput(event))
-            Request();
-        return false;
-    }
-
-private:
     std::string path_;
+    bool windowsOnly_;
     bool pending_ = false;
 };
 
@@ -232,12 +243,13 @@ void StartLayoutDump()
         return;
     QFile(path).remove();
     delete trigger;
-    trigger = new LayoutDumpTrigger(qApp, path);
+    const char* windowsOnly = std::getenv(LayoutDumpWindowsOnlyVariable);
+    trigger = new LayoutDumpTrigger(qApp, path, windowsOnly && std::string(windowsOnly) == "1");
     qApp->installEventFilter(trigger);
 }
 
 void RequestLayoutDump()
 {
     if (trigger)
-        trigger->Request();
+        trigger->RequestUnlessWindowsOnly();
 }

@@ -10,10 +10,13 @@
 // it is active; whether a button is checked, a control focused; the
 // tabs of a page control with their places; and what each window on
 // screen shows, in coarse cells ("look"). The screens and the map in the
-// program's stage count as windows.
+// program's stage count as windows. With ARMTOUR_LAYOUT_DUMP_WINDOWS_ONLY=1
+// only a window shown or hidden dumps: a measurement that clicks the program
+// often would otherwise measure the dumps.
 #include <string>
 
 inline constexpr const char* LayoutDumpVariable = "ARMTOUR_LAYOUT_DUMP";
+inline constexpr const char* LayoutDumpWindowsOnlyVariable = "ARMTOUR_LAYOUT_DUMP_WINDOWS_ONLY";
 
 // Starts dumping into the file the variable names; nothing when it is unset.
 void StartLayoutDump();

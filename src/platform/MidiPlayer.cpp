@@ -1,5 +1,6 @@
 #include "platform/MidiPlayer.h"
 
+#include "platform/ErrorReport.h"
 #include "platform/MidiFile.h"
 
 #include <alsa/asoundlib.h>
@@ -11,6 +12,7 @@
 #include <malloc.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +23,8 @@ void QuietLog(int, const char*, void*) {}
 // example on every start without a sound card; what the user must know
 // reaches the program's boxes instead.
 void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+const char* const NoSoundfontMessage = "No MIDI sequencer: no General MIDI soundfont is installed";
 
 std::string FindSoundfont()
 {
@@ -54,19 +58,24 @@ public:
         return engine;
     }
 
-    // Starts the shared engine on a thread of its own; a failure is left
-    // for the first player's Open to meet and report.
+    // Starts the shared engine on a thread of its own; a failure is
+    // reported when the first piece would begin.
     static void Prepare()
     {
         EngineSlot& slot = Slot();
         std::lock_guard lock(slot.guard);
         if (slot.current || slot.loader.joinable())
             return;
+        slot.loading = true;
         slot.loader = std::thread([] {
             std::string error;
             Shared(error);
+            Slot().loading = false;
         });
     }
+
+    // The thread of Prepare is still loading: Shared would wait for it.
+    static bool Loading() { return Slot().loading; }
 
     ~MidiEngine()
     {
@@ -131,6 +140,7 @@ private:
         std::mutex guard;
         std::shared_ptr<MidiEngine> current;
         std::thread loader;
+        std::atomic<bool> loading{false};
     };
     static EngineSlot& Slot()
     {
@@ -144,7 +154,7 @@ private:
             fluid_set_log_function(level, QuietLog, nullptr);
         const std::string soundfont = FindSoundfont();
         if (soundfont.empty()) {
-            error = "No MIDI sequencer: no General MIDI soundfont is installed";
+            error = NoSoundfontMessage;
             return false;
         }
         settings_ = new_fluid_settings();
@@ -241,9 +251,16 @@ bool MidiPlayer::Open(const std::string& hostPath, std::string& error)
         error = "Cannot open " + hostPath + ": it is missing or not a standard MIDI file";
         return false;
     }
-    engine_ = MidiEngine::Shared(error);
-    if (!engine_)
+    // While the soundfont loads, the engine is taken when the piece begins:
+    // the start window need not wait for the load to show.
+    if (MidiEngine::Loading()) {
+        if (FindSoundfont().empty()) {
+            error = NoSoundfontMessage;
+            return false;
+        }
+    } else if (!(engine_ = MidiEngine::Shared(error))) {
         return false;
+    }
     path_ = hostPath;
     return true;
 }
@@ -255,6 +272,27 @@ void MidiPlayer::Play()
     if (!IsOpen())
         return;
     Halt();
+    playNotice_ = notice;
+    if (!engine_ && MidiEngine::Loading()) {
+        waitingForEngine_ = true;
+        poll_.start();
+        return;
+    }
+    Begin();
+}
+
+// A piece that cannot begin ends at once, with its notice when one was asked for.
+void MidiPlayer::Begin()
+{
+    waitingForEngine_ = false;
+    const bool notice = std::exchange(playNotice_, false);
+    std::string error;
+    if (!engine_ && !(engine_ = MidiEngine::Shared(error))) {
+        ReportError(error);
+        if (notice)
+            Deliver();
+        return;
+    }
     std::unique_lock lock(engine_->RenderLock());
     engine_->RestoreInstruments();
     auto* player = new_fluid_player(engine_->Synth());
@@ -272,7 +310,7 @@ void MidiPlayer::Play()
 
 void MidiPlayer::Stop()
 {
-    const bool notice = Notify || (player_ && playNotice_);
+    const bool notice = Notify || ((player_ || waitingForEngine_) && playNotice_);
     Notify = false;
     Halt();
     if (notice)
@@ -294,6 +332,7 @@ void MidiPlayer::Halt()
 {
     poll_.stop();
     playNotice_ = false;
+    waitingForEngine_ = false;
     if (!player_)
         return;
     std::lock_guard lock(engine_->RenderLock());
@@ -304,6 +343,8 @@ void MidiPlayer::Halt()
 
 bool MidiPlayer::IsPlaying() const
 {
+    if (waitingForEngine_)
+        return true;
     auto* player = static_cast<fluid_player_t*>(player_);
     if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING)
         return false;
@@ -315,6 +356,11 @@ bool MidiPlayer::IsPlaying() const
 
 void MidiPlayer::Poll()
 {
+    if (waitingForEngine_) {
+        if (!MidiEngine::Loading())
+            Begin();
+        return;
+    }
     if (!player_ || IsPlaying())
         return;
     const bool notice = playNotice_;

@@ -21,7 +21,10 @@ public:
     // Opens the file (closing any open one first). False with a reason when
     // there is no sequencer (no soundfont) or the file is not MIDI.
     bool Open(const std::string& hostPath, std::string& error);
-    // Plays from the start (also after the end was reached).
+    // Plays from the start (also after the end was reached). While the
+    // soundfont is still loading the piece counts as playing and begins once
+    // the load is done; a soundfont that fails to load is reported then
+    // (ReportError) and the piece ends at once.
     void Play();
     // Stops playing; a piece cut short gives a notice when one was asked for.
     void Stop();
@@ -38,6 +41,7 @@ public:
     std::function<void()> OnNotify;
 
 private:
+    void Begin();
     void Poll();
     void Deliver();
     void Halt();
@@ -46,6 +50,7 @@ private:
     std::string path_;
     void* player_ = nullptr; // fluid_player_t
     bool playNotice_ = false;
+    bool waitingForEngine_ = false;
     QTimer poll_;
 };
 

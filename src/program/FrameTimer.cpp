@@ -4,7 +4,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 std::atomic<bool> TickPending{false};
 
@@ -19,20 +24,63 @@ public:
     bool event(QEvent* e) override { return e->type() == TickEventType || QObject::event(e); }
 };
 
-// Stands in for the message hook: sees every event, handles ticks.
+// Stands in for the message hook: sees every event, handles ticks, and
+// holds windows' paints until just after a tick.
 class TickFilter : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* e) override
+    TickFilter()
     {
+        paintDeadline_.setSingleShot(true);
+        paintDeadline_.setTimerType(Qt::PreciseTimer);
+        paintDeadline_.setInterval(LongestPaintWaitMs);
+        QObject::connect(&paintDeadline_, &QTimer::timeout, [this] { PaintHeldWindows(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest && !painting_ && watched->isWidgetType()) {
+            HoldPaint(static_cast<QWidget*>(watched));
+            return true;
+        }
         if (e->type() != TickEventType)
             return false;
         // A handler may stop the service and start it with another handler.
         if (const TickHandler current = handler)
             current();
         TickPending = false;
+        PaintHeldWindows();
         return true;
     }
+
+    // Paints what waits; done at a tick, at the deadline and when the service stops.
+    void PaintHeldWindows()
+    {
+        paintDeadline_.stop();
+        painting_ = true;
+        for (const QPointer<QWidget>& window : std::exchange(held_, {}))
+            if (window) {
+                QEvent request(QEvent::UpdateRequest);
+                QCoreApplication::sendEvent(window, &request);
+            }
+        painting_ = false;
+    }
+
     TickHandler handler;
+
+private:
+    void HoldPaint(QWidget* window)
+    {
+        if (std::find(held_.begin(), held_.end(), window) == held_.end())
+            held_.emplace_back(window);
+        if (!paintDeadline_.isActive())
+            paintDeadline_.start();
+    }
+
+    // A window's paint is asked for once until it has painted (Qt posts no
+    // second request meanwhile), so a held request must be delivered.
+    std::vector<QPointer<QWidget>> held_;
+    QTimer paintDeadline_;
+    bool painting_ = false;
 };
 
 struct Service {
@@ -99,4 +147,5 @@ void StopFrameTimer()
     TickPending = false;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(service.filter);
+    service.filter->PaintHeldWindows();
 }

@@ -1,5 +1,7 @@
 #include "program/ScaledPhotograph.h"
 
+#include "program/DrawAcrossThreads.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -64,9 +66,12 @@ bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio, 
     for (int top = 0; top < pixels.height(); top += band > 0 ? band : pixels.height()) {
         if (stop && *stop)
             return false;
-        if (band > 0)
+        if (band > 0) {
             scaler.setClipRect(QRect(0, top, pixels.width(), band));
-        scaler.drawImage(buffer.rect(), source);
+            scaler.drawImage(buffer.rect(), source);
+        } else {
+            DrawImageAcrossThreads(scaler, buffer.rect(), source);
+        }
     }
     scaler.end();
     buffer.setDevicePixelRatio(ratio);
@@ -125,16 +130,16 @@ void DrawScaledPhotograph(QPainter& p, const QRect& target, const QImage& photog
     if (whole)
         scaled = Copy();
     if (QImage ready = TakePrepared(photograph, pixels, ratio); !ready.isNull()) {
-        p.drawImage(target.topLeft(), ready);
+        DrawImageAcrossThreads(p, target.topLeft(), ready);
         if (!whole)
             scaled = {photograph.cacheKey(), ready};
     } else if (whole) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, photograph);
+        DrawImageAcrossThreads(p, target, photograph);
     } else {
         // The scaling of a part starts its rows elsewhere and rounds a few
         // pixels differently from the whole: scale the whole, draw the part.
-        p.drawImage(target.topLeft(), ScaledWhole(photograph, pixels, ratio));
+        DrawImageAcrossThreads(p, target.topLeft(), ScaledWhole(photograph, pixels, ratio));
     }
     p.restore();
 }

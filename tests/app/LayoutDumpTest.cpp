@@ -27,7 +27,11 @@ double SteadyMs()
 
 class LayoutDumpTest : public ProgramFixture {
 protected:
-    ~LayoutDumpTest() override { unsetenv(LayoutDumpVariable); }
+    ~LayoutDumpTest() override
+    {
+        unsetenv(LayoutDumpVariable);
+        unsetenv(LayoutDumpWindowsOnlyVariable);
+    }
 
     std::vector<QJsonObject> Lines() const
     {
@@ -195,6 +199,31 @@ TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
     const QJsonObject* combo = Find(afterKeys, "GoToCombo");
     ASSERT_TRUE(combo);
     EXPECT_EQ((*combo)["text"].toString(), "Hob");
+}
+
+// For a measurement that clicks often: only windows shown or hidden dump.
+TEST_F(LayoutDumpTest, WindowsOnlyLeavesOutTheSetUpAndInput)
+{
+    setenv(LayoutDumpVariable, dumpFile.c_str(), 1);
+    setenv(LayoutDumpWindowsOnlyVariable, "1", 1);
+    StartProgram();
+    StartLayoutDump();
+    ATHomeWin->show();
+    QCoreApplication::processEvents();
+    const int shown = NewestDumpNumber();
+    ASSERT_GT(shown, 0);
+
+    DeferredInit();
+    ASSERT_FALSE(QuitRequested);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(ATHomeWin->findChild<GoToCombo*>("GoToCombo")->Edit(), "Hob");
+    QTest::mouseClick(ATHomeWin, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NewestDumpNumber(), shown);
+
+    ATHomeWin->hide();
+    QCoreApplication::processEvents();
+    EXPECT_GT(NewestDumpNumber(), shown);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ErrorReport.h"
 #include "platform/MidiPlayer.h"
 #include "support/ShortMidi.h"
 #include "support/TempDir.h"
@@ -7,9 +8,14 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +147,104 @@ TEST(MidiPlayerOutput, SoundLibraryWritesNoErrorLines)
             player.Close();
             std::fflush(stderr);
             std::_Exit(std::filesystem::file_size(errors) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Each case runs in a process of its own, so that the soundfont is loaded
+// afresh by the start's own loading thread.
+class MidiPlayerWhileLoading : public ::testing::Test {
+protected:
+    MidiPlayerWhileLoading() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    // Processes events until the player's notice or the time is up.
+    static bool AwaitNotice(const bool& noticed)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!noticed && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return noticed;
+    }
+
+    TempDir dir;
+};
+
+// The start window shows without waiting for the soundfont: the jingle
+// counts as playing while the soundfont loads and is heard once it has.
+TEST_F(MidiPlayerWhileLoading, APieceBegunDuringTheLoadPlaysOnceLoaded)
+{
+    dir.Write("J0.dat", ShortMidi());
+    EXPECT_EXIT(
+        {
+            // A player that waits for the load fails the case instead of hanging it.
+            alarm(20);
+            setenv(AudioDriverVariable, "none", 1);
+            PrepareMidiPlayback();
+            MidiPlayer player(nullptr, "JinglePlayer");
+            bool noticed = false;
+            player.OnNotify = [&] { noticed = true; };
+            std::string error;
+            const bool opened = player.Open((dir.Path() / "J0.dat").string(), error);
+            player.Notify = true;
+            player.Play();
+            const bool playing = player.IsPlaying();
+            // Heard: its instruments were selected on the way to its end.
+            const bool played = AwaitNotice(noticed) && SelectedInstrumentCount() == 16;
+            std::_Exit(opened && playing && played && !player.IsPlaying() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A soundfont on storage that does not answer holds only its loading
+// thread. The piece counts as playing meanwhile; a stop ends it with its
+// notice. A soundfont that turns out damaged is reported when the piece
+// would begin, and the piece ends with its notice.
+TEST_F(MidiPlayerWhileLoading, AStalledSoundfontHoldsNeitherOpenNorStopAndADamagedOneIsReported)
+{
+    dir.Write("J0.dat", ShortMidi());
+    const std::filesystem::path soundfont = dir.Path() / "stalled.sf2";
+    ASSERT_EQ(mkfifo(soundfont.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            // The storage's writes may find the reader gone.
+            std::signal(SIGPIPE, SIG_IGN);
+            setenv(AudioDriverVariable, "none", 1);
+            setenv(SoundfontVariable, soundfont.c_str(), 1);
+            std::string reported;
+            SetErrorReporter([&](const std::string& text) { reported = text; });
+            PrepareMidiPlayback();
+            MidiPlayer player(nullptr, "JinglePlayer");
+            bool noticed = false;
+            player.OnNotify = [&] { noticed = true; };
+            std::string error;
+            const bool opened = player.Open((dir.Path() / "J0.dat").string(), error);
+            player.Notify = true;
+            player.Play();
+            const bool playing = player.IsPlaying();
+            player.Stop();
+            const bool stopped = AwaitNotice(noticed) && !player.IsPlaying();
+
+            // The storage answers with what is no soundfont, to every read
+            // (the loading thread's, then those when the piece would begin).
+            noticed = false;
+            player.Notify = true;
+            player.Play();
+            std::thread([&] {
+                for (;;) {
+                    const int fd = open(soundfont.c_str(), O_WRONLY);
+                    if (fd >= 0) {
+                        (void)!write(fd, "not a soundfont", 15);
+                        close(fd);
+                    }
+                }
+            }).detach();
+            const bool ended = AwaitNotice(noticed) && !player.IsPlaying();
+            std::_Exit(opened && playing && stopped && ended &&
+                               reported.find("cannot be loaded") != std::string::npos
+                           ? 0
+                           : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,75 @@ TEST_F(FrameTimerTest, TimerThreadTicksAtItsPeriod)
     StopFrameTimer();
     EXPECT_GE(handled, Ticks) << "in " << elapsed << " ms";
     EXPECT_LE(handled, elapsed / Period) << "in " << elapsed << " ms";
+}
+
+// Counts its paints.
+class PaintCounter : public QWidget {
+public:
+    PaintCounter() { resize(200, 100); }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+class HeldPaintTest : public FrameTimerTest {
+protected:
+    HeldPaintTest()
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Drain();
+        window.paints = 0;
+    }
+    // The events now queued, without waiting for more.
+    static void RunQueued() { QCoreApplication::processEvents(); }
+    PaintCounter window;
+};
+
+// While the service runs a window paints right after a tick's handler, so
+// that a long paint does not hold up the next tick.
+TEST_F(HeldPaintTest, AWindowPaintsRightAfterTheNextTick)
+{
+    int paintsSeenByHandler = -1;
+    StartFrameTimer(Hour, [&] { paintsSeenByHandler = window.paints; });
+    window.update();
+    RunQueued();
+    EXPECT_EQ(window.paints, 0);
+    FrameTimerTick();
+    RunQueued();
+    EXPECT_EQ(paintsSeenByHandler, 0);
+    EXPECT_EQ(window.paints, 1);
+    // Asked again, held again.
+    window.update();
+    RunQueued();
+    EXPECT_EQ(window.paints, 1);
+    FrameTimerTick();
+    RunQueued();
+    EXPECT_EQ(window.paints, 2);
+}
+
+// Ticks that stop coming, or a service that stops, hold no paint for long.
+TEST_F(HeldPaintTest, APaintWaitsNoLongerThanItsDeadlineOrTheServiceStopping)
+{
+    StartFrameTimer(Hour, [] {});
+    window.update();
+    QElapsedTimer clock;
+    clock.start();
+    while (window.paints == 0 && clock.elapsed() < 10 * LongestPaintWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_GE(clock.elapsed(), LongestPaintWaitMs - 1);
+
+    window.update();
+    RunQueued();
+    EXPECT_EQ(window.paints, 1);
+    StopFrameTimer();
+    EXPECT_EQ(window.paints, 2);
+    // Without the service a window paints as the events come.
+    window.update();
+    RunQueued();
+    EXPECT_EQ(window.paints, 3);
 }
 
 } // namespace

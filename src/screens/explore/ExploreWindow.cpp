@@ -377,6 +377,7 @@ void TATExplore::ShowViewTab(int t)
     // Painted before the next view's decode starts, which would compete
     // with the paint for the processors. The updates that the controls just
     // shown ask for come first, or they would paint the screen a second time.
+    // (While the frame timer runs, the paint waits for its next tick.)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     PrefetchView(ViewOfTab(t == TabViewCount() ? 1 : t + 1));

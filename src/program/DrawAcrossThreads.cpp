@@ -1,0 +1,135 @@
+#include "program/DrawAcrossThreads.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Fewer rows than the raster engine shares out among its own threads (96),
+// so that each band is drawn whole by the thread that takes it.
+constexpr int RowsPerBand = 64;
+// Below this many pixels a draw takes well under a millisecond, less than
+// starting a thread is worth.
+constexpr qint64 PixelsWorthSharing = 500000;
+// Memory, not arithmetic, bounds a copy beyond this many threads.
+constexpr unsigned MostHelpers = 3;
+
+struct SharedDraw {
+    // The target image's pixels and how the painter draws into them.
+    uchar* bits;
+    QSize size;
+    qsizetype bytesPerLine;
+    QImage::Format format;
+    QPainter::RenderHints hints;
+    QPainter::CompositionMode mode;
+    QTransform transform;
+    // In the target image's pixels: where the draw may write, and its rows.
+    QRegion clip;
+    QRect rows;
+    QRect target;
+    std::atomic<int> nextBand{0};
+};
+
+void DrawBands(SharedDraw& draw, const QImage image)
+{
+    // A painter of its own over the same pixels: a paint device takes one
+    // painter at a time.
+    QImage pixels(draw.bits, draw.size.width(), draw.size.height(), draw.bytesPerLine, draw.format);
+    QPainter painter(&pixels);
+    painter.setRenderHints(draw.hints);
+    painter.setCompositionMode(draw.mode);
+    painter.setTransform(draw.transform);
+    for (;;) {
+        const int top = draw.rows.top() + draw.nextBand.fetch_add(1) * RowsPerBand;
+        if (top > draw.rows.bottom())
+            return;
+        // Every band is the whole image drawn under the whole's transform,
+        // clipped to its rows, so the pixels are those of one draw.
+        painter.setClipRegion(draw.transform.inverted().map(
+            draw.clip & QRect(draw.rows.left(), top, draw.rows.width(), RowsPerBand)));
+        painter.drawImage(draw.target, image);
+    }
+}
+
+// The image the painter writes into, when it writes straight into one.
+QImage* PaintedImage(const QPainter& p)
+{
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage*>(engine->paintDevice());
+}
+
+bool ShiftedByWholePixels(const QTransform& transform)
+{
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+}
+
+unsigned HelpersWorthStarting(const QRect& rows)
+{
+    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned bands = static_cast<unsigned>((rows.height() + RowsPerBand - 1) / RowsPerBand);
+    if (qint64(rows.width()) * rows.height() < PixelsWorthSharing)
+        return 0;
+    return std::min({processors - 1, MostHelpers, bands - 1});
+}
+
+} // namespace
+
+void DrawImageAcrossThreads(QPainter& p, const QRect& target, const QImage& image)
+{
+    QImage* painted = PaintedImage(p);
+    const QTransform transform = p.deviceTransform();
+    if (!painted || p.hasClipping() || p.opacity() < 1 || !ShiftedByWholePixels(transform) || image.isNull()) {
+        p.drawImage(target, image);
+        return;
+    }
+    const QRegion systemClip = p.paintEngine()->systemClip();
+    const QRect rows = transform.mapRect(target) & painted->rect();
+    if (rows.isEmpty())
+        return;
+    const unsigned helpers = HelpersWorthStarting(rows);
+    if (helpers == 0) {
+        p.drawImage(target, image);
+        return;
+    }
+    // constBits: the painter already writes into these pixels, shared or not;
+    // bits() would copy them away from it if they were shared.
+    SharedDraw draw{const_cast<uchar*>(painted->constBits()),
+                    painted->size(),
+                    painted->bytesPerLine(),
+                    painted->format(),
+                    p.renderHints(),
+                    p.compositionMode(),
+                    transform,
+                    systemClip.isEmpty() ? QRegion(painted->rect()) : systemClip,
+                    rows,
+                    target};
+    std::vector<std::jthread> started;
+    try {
+        for (unsigned helper = 0; helper < helpers; ++helper)
+            started.emplace_back(DrawBands, std::ref(draw), image);
+    } catch (const std::system_error&) {
+        // With fewer threads, or none, this thread draws more of the bands.
+    }
+    DrawBands(draw, image);
+}
+
+void DrawImageAcrossThreads(QPainter& p, const QPoint& at, const QImage& image)
+{
+    // An image of its own pixel ratio is drawn at its own size in the painter's units.
+    if (image.devicePixelRatio() != 1)
+        p.drawImage(at, image);
+    else
+        DrawImageAcrossThreads(p, QRect(at, image.size()), image);
+}
