@@ -5,6 +5,8 @@
 // those threads on one processor, and a 4K photograph then takes twice as
 // long. Here the calling thread draws bands of rows itself, and helpers
 // started for the draw take bands as they come free.
+#include <atomic>
+
 class QImage;
 class QPainter;
 class QPoint;
@@ -19,3 +21,8 @@ void DrawImageAcrossThreads(QPainter& p, const QRect& target, const QImage& imag
 
 // The pixels `p.drawImage(at, image)` gives, shared out likewise.
 void DrawImageAcrossThreads(QPainter& p, const QPoint& at, const QImage& image);
+
+// The same pixels drawn on this thread alone, a band at a time, for work
+// done ahead at low priority: false when `stop` turned true before the last
+// band.
+bool DrawImageInBands(QPainter& p, const QRect& target, const QImage& image, const std::atomic<bool>& stop);

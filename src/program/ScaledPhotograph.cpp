@@ -33,11 +33,6 @@ struct DrawnSize {
 // well under a millisecond (983 x 655 at 1024 x 768: 0.9 ms), and a copy
 // scaled ahead would only hold memory.
 constexpr qint64 PixelsWorthScalingAhead = 1000000;
-// Rows scaled ahead at a time: the raster engine shares out among its
-// threads only fills of more rows than this, so the copy ahead keeps to its
-// own low-priority thread and leaves the other processors to the program.
-constexpr int RowsScaledAheadAtATime = 32;
-
 // Shared with the decoding thread, under `preparedLock`.
 std::mutex preparedLock;
 std::vector<DrawnSize> drawnSizes;
@@ -51,11 +46,11 @@ void Reserve(QImage& buffer, QSize size)
         buffer = QImage(size, QImage::Format_RGB32);
 }
 
-// The whole of a photograph scaled to `pixels`; the same pixels as
-// its smooth draw over a rectangle of that size anywhere. `band` rows at a
-// time when given, each drawn with the whole's transform clipped to its
-// rows, so that the pixels are the same; false when `stop` turned true.
-bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio, int band = 0,
+// The whole of a photograph scaled to `pixels`; the same pixels as its
+// smooth draw over a rectangle of that size anywhere. With `stop`, on this
+// thread alone and false when `stop` turned true; otherwise shared out
+// among the processors.
+bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio,
                const std::atomic<bool>* stop = nullptr)
 {
     Reserve(buffer, pixels);
@@ -63,19 +58,14 @@ bool ScaleInto(QImage& buffer, const QImage& source, QSize pixels, qreal ratio, 
     QPainter scaler(&buffer);
     scaler.setCompositionMode(QPainter::CompositionMode_Source);
     scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int top = 0; top < pixels.height(); top += band > 0 ? band : pixels.height()) {
-        if (stop && *stop)
-            return false;
-        if (band > 0) {
-            scaler.setClipRect(QRect(0, top, pixels.width(), band));
-            scaler.drawImage(buffer.rect(), source);
-        } else {
-            DrawImageAcrossThreads(scaler, buffer.rect(), source);
-        }
-    }
+    bool whole = true;
+    if (stop)
+        whole = DrawImageInBands(scaler, buffer.rect(), source, *stop);
+    else
+        DrawImageAcrossThreads(scaler, buffer.rect(), source);
     scaler.end();
     buffer.setDevicePixelRatio(ratio);
-    return true;
+    return whole;
 }
 
 const QImage& ScaledWhole(const QImage& photograph, QSize pixels, qreal ratio)
@@ -160,7 +150,9 @@ void PrepareScaledPhotograph(const QImage& photograph, const std::atomic<bool>& 
         // copy at most, and its pages already faulted in.
         buffer = std::exchange(prepared, Copy()).image;
     }
-    const bool whole = ScaleInto(buffer, photograph, drawn.pixels, drawn.ratio, RowsScaledAheadAtATime, &giveUp);
+    // On this low-priority thread alone: helpers would take the processors
+    // from the program.
+    const bool whole = ScaleInto(buffer, photograph, drawn.pixels, drawn.ratio, &giveUp);
     std::lock_guard guard(preparedLock);
     // A copy given up is kept for its memory only.
     prepared = {whole ? photograph.cacheKey() : 0, std::move(buffer)};

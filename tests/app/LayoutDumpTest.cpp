@@ -66,6 +66,17 @@ protected:
         const std::vector<QJsonObject> lines = Lines();
         return lines.empty() ? 0 : lines.back()["dump"].toInt();
     }
+    // The program started with the dump on and the control screen shown:
+    // that dump's number.
+    int StartDumpingWithControlScreen()
+    {
+        setenv(LayoutDumpVariable, dumpFile.c_str(), 1);
+        StartProgram();
+        StartLayoutDump();
+        ATHomeWin->show();
+        QCoreApplication::processEvents();
+        return NewestDumpNumber();
+    }
 
     std::string dumpFile = (runtime.Path() / "layout.jsonl").string();
 };
@@ -172,12 +183,7 @@ TEST_F(LayoutDumpTest, GivesWhatButtonsTabsAndWindowsShowBeyondTheirText)
 
 TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
 {
-    setenv(LayoutDumpVariable, dumpFile.c_str(), 1);
-    StartProgram();
-    StartLayoutDump();
-    ATHomeWin->show();
-    QCoreApplication::processEvents();
-    const int shown = NewestDumpNumber();
+    const int shown = StartDumpingWithControlScreen();
     ASSERT_GT(shown, 0);
 
     // The deferred set-up lays out windows it does not show.
@@ -204,13 +210,8 @@ TEST_F(LayoutDumpTest, TheEndOfTheSetUpAndEachInputBringANewDump)
 // For a measurement that clicks often: only windows shown or hidden dump.
 TEST_F(LayoutDumpTest, WindowsOnlyLeavesOutTheSetUpAndInput)
 {
-    setenv(LayoutDumpVariable, dumpFile.c_str(), 1);
     setenv(LayoutDumpWindowsOnlyVariable, "1", 1);
-    StartProgram();
-    StartLayoutDump();
-    ATHomeWin->show();
-    QCoreApplication::processEvents();
-    const int shown = NewestDumpNumber();
+    const int shown = StartDumpingWithControlScreen();
     ASSERT_GT(shown, 0);
 
     DeferredInit();

@@ -167,6 +167,28 @@ protected:
         return noticed;
     }
 
+    // In the child: the loading started as at the program's start, and the
+    // jingle opened and played straight away, its notice asked for.
+    struct JingleDuringLoad {
+        explicit JingleDuringLoad(const std::filesystem::path& jingle)
+        {
+            // A player that waits for the load fails the case instead of hanging it.
+            alarm(20);
+            setenv(AudioDriverVariable, "none", 1);
+            PrepareMidiPlayback();
+            player.OnNotify = [this] { noticed = true; };
+            std::string error;
+            opened = player.Open(jingle.string(), error);
+            player.Notify = true;
+            player.Play();
+            playing = player.IsPlaying();
+        }
+        MidiPlayer player{nullptr, "JinglePlayer"};
+        bool noticed = false;
+        bool opened = false;
+        bool playing = false;
+    };
+
     TempDir dir;
 };
 
@@ -177,21 +199,10 @@ TEST_F(MidiPlayerWhileLoading, APieceBegunDuringTheLoadPlaysOnceLoaded)
     dir.Write("J0.dat", ShortMidi());
     EXPECT_EXIT(
         {
-            // A player that waits for the load fails the case instead of hanging it.
-            alarm(20);
-            setenv(AudioDriverVariable, "none", 1);
-            PrepareMidiPlayback();
-            MidiPlayer player(nullptr, "JinglePlayer");
-            bool noticed = false;
-            player.OnNotify = [&] { noticed = true; };
-            std::string error;
-            const bool opened = player.Open((dir.Path() / "J0.dat").string(), error);
-            player.Notify = true;
-            player.Play();
-            const bool playing = player.IsPlaying();
+            JingleDuringLoad jingle(dir.Path() / "J0.dat");
             // Heard: its instruments were selected on the way to its end.
-            const bool played = AwaitNotice(noticed) && SelectedInstrumentCount() == 16;
-            std::_Exit(opened && playing && played && !player.IsPlaying() ? 0 : 1);
+            const bool played = AwaitNotice(jingle.noticed) && SelectedInstrumentCount() == 16;
+            std::_Exit(jingle.opened && jingle.playing && played && !jingle.player.IsPlaying() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -207,30 +218,20 @@ TEST_F(MidiPlayerWhileLoading, AStalledSoundfontHoldsNeitherOpenNorStopAndADamag
     ASSERT_EQ(mkfifo(soundfont.c_str(), 0600), 0);
     EXPECT_EXIT(
         {
-            alarm(20);
             // The storage's writes may find the reader gone.
             std::signal(SIGPIPE, SIG_IGN);
-            setenv(AudioDriverVariable, "none", 1);
             setenv(SoundfontVariable, soundfont.c_str(), 1);
             std::string reported;
             SetErrorReporter([&](const std::string& text) { reported = text; });
-            PrepareMidiPlayback();
-            MidiPlayer player(nullptr, "JinglePlayer");
-            bool noticed = false;
-            player.OnNotify = [&] { noticed = true; };
-            std::string error;
-            const bool opened = player.Open((dir.Path() / "J0.dat").string(), error);
-            player.Notify = true;
-            player.Play();
-            const bool playing = player.IsPlaying();
-            player.Stop();
-            const bool stopped = AwaitNotice(noticed) && !player.IsPlaying();
+            JingleDuringLoad jingle(dir.Path() / "J0.dat");
+            jingle.player.Stop();
+            const bool stopped = AwaitNotice(jingle.noticed) && !jingle.player.IsPlaying();
 
             // The storage answers with what is no soundfont, to every read
             // (the loading thread's, then those when the piece would begin).
-            noticed = false;
-            player.Notify = true;
-            player.Play();
+            jingle.noticed = false;
+            jingle.player.Notify = true;
+            jingle.player.Play();
             std::thread([&] {
                 for (;;) {
                     const int fd = open(soundfont.c_str(), O_WRONLY);
@@ -240,8 +241,8 @@ TEST_F(MidiPlayerWhileLoading, AStalledSoundfontHoldsNeitherOpenNorStopAndADamag
                     }
                 }
             }).detach();
-            const bool ended = AwaitNotice(noticed) && !player.IsPlaying();
-            std::_Exit(opened && playing && stopped && ended &&
+            const bool ended = AwaitNotice(jingle.noticed) && !jingle.player.IsPlaying();
+            std::_Exit(jingle.opened && jingle.playing && stopped && ended &&
                                reported.find("cannot be loaded") != std::string::npos
                            ? 0
                            : 1);

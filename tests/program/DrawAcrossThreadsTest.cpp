@@ -1,4 +1,5 @@
 #include "program/DrawAcrossThreads.h"
+#include "support/NoisePhotograph.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -7,23 +8,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <random>
+#include <atomic>
 
 namespace {
-
-// Every pixel differs from its neighbours, so a band drawn from the wrong
-// place or scaled differently shows.
-QImage Noise(QSize size, unsigned seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    std::mt19937 random(seed);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = 0xff000000U | (random() & 0xffffffU);
-    }
-    return image;
-}
 
 constexpr QRgb Untouched = 0xff00ff00;
 
@@ -60,7 +47,7 @@ TEST(DrawAcrossThreadsTest, PixelsAreThoseOfOneDrawOfTheWholeImage)
     unsigned seed = 1;
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage image = Noise(c.image, seed++);
+        const QImage image = NoisePhotograph(c.image, seed++);
         QImage expected = Blank({2100, 1500});
         {
             QPainter p(&expected);
@@ -76,12 +63,35 @@ TEST(DrawAcrossThreadsTest, PixelsAreThoseOfOneDrawOfTheWholeImage)
             DrawImageAcrossThreads(p, c.target, image);
         }
         EXPECT_TRUE(shared == expected);
+        // The same bands on this thread alone, as work done ahead draws them.
+        QImage banded = Blank({2100, 1500});
+        {
+            QPainter p(&banded);
+            Prepare(p);
+            p.translate(c.shift);
+            const std::atomic<bool> never{false};
+            EXPECT_TRUE(DrawImageInBands(p, c.target, image, never));
+        }
+        EXPECT_TRUE(banded == expected);
     }
+}
+
+// Work done ahead gives up at the next band once it is told to.
+TEST(DrawAcrossThreadsTest, BandsStopWhenToldTo)
+{
+    const QImage image = NoisePhotograph({768, 512}, 5);
+    QImage banded = Blank({1600, 1000});
+    QPainter p(&banded);
+    Prepare(p);
+    const std::atomic<bool> stop{true};
+    EXPECT_FALSE(DrawImageInBands(p, QRect(0, 0, 1500, 1000), image, stop));
+    p.end();
+    EXPECT_TRUE(banded == Blank({1600, 1000}));
 }
 
 TEST(DrawAcrossThreadsTest, DrawnAtAPointIsTheImageCopiedThere)
 {
-    const QImage image = Noise({1500, 900}, 11);
+    const QImage image = NoisePhotograph({1500, 900}, 11);
     QImage shared = Blank({1600, 1000});
     {
         QPainter p(&shared);
@@ -112,7 +122,7 @@ private:
 // holds what is on screen and must stay as it is.
 TEST(DrawAcrossThreadsTest, AWindowsPaintWritesOnlyWhereItWasExposed)
 {
-    const QImage image = Noise({768, 512}, 21);
+    const QImage image = NoisePhotograph({768, 512}, 21);
     ImageWindow window(image);
     window.resize(1536, 1024);
     window.show();

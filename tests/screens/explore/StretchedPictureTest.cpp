@@ -1,6 +1,7 @@
 #include "screens/explore/StretchedPicture.h"
 
 #include "program/ScaledPhotograph.h"
+#include "support/NoisePhotograph.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <thread>
 
 namespace {
@@ -35,20 +35,6 @@ TEST(StretchedPictureTest, WideAreaShowsTheWindowBesideThePhotograph)
     EXPECT_EQ(shown.pixelColor(240, 460), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(921, 5), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(1600, 460), QColor(Qt::red));
-}
-
-// A photograph of noise, 32 bits a pixel as the picture cache holds them:
-// every pixel differs from its neighbours, so any change in the scaling shows.
-QImage NoisePhotograph(QSize size, unsigned seed)
-{
-    QImage photograph(size, QImage::Format_RGB32);
-    std::mt19937 random(seed);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(photograph.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = 0xff000000U | (random() & 0xffffffU);
-    }
-    return photograph;
 }
 
 // The photograph as the screens have always drawn it: in 32 bits, scaled
